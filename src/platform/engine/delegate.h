@@ -1,0 +1,130 @@
+#pragma once
+// Multicast callbacks and events.
+//
+// Delegate<Args...>: `+=` adds a target, `-=` removes the last equal target again,
+// `= nullptr` clears, `if (d)` tests for targets, `d(args...)` calls every target in
+// the order added. A member function bound with Delegate::Bind(object, &T::Method)
+// is equal to any other binding of the same object and method, so a component can
+// unsubscribe itself; a lambda is equal only to copies of the Target made from it.
+// Invoking works on a snapshot: targets added or removed by a target take effect
+// from the next invocation, and invoking never allocates.
+//
+// Event<Args...> is the same list behind AddListener / RemoveListener /
+// RemoveAllListeners / Invoke, for events wired by scene builders.
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+namespace Engine {
+
+template <class... Args>
+class Delegate {
+ public:
+  class Target {
+   public:
+    template <class F, class = std::enable_if_t<!std::is_same_v<std::decay_t<F>, Target> &&
+                                                std::is_invocable_v<F&, Args...>>>
+    Target(F f) : fn(std::move(f)), object(nullptr), token(NextToken()) {}  // NOLINT: implicit on purpose
+    Target(void (*f)(Args...)) : fn(f), object(reinterpret_cast<const void*>(f)), token(0) {}  // NOLINT
+
+    template <class T, class M>
+    static Target Bind(T* object, M method) {
+      Target t([object, method](Args... args) { (object->*method)(std::forward<Args>(args)...); });
+      t.object = object;
+      t.token = 0;
+      static_assert(sizeof(M) <= sizeof(t.method));
+      std::memset(t.method, 0, sizeof(t.method));
+      std::memcpy(t.method, &method, sizeof(M));
+      return t;
+    }
+
+    bool operator==(const Target& o) const {
+      return token == o.token && object == o.object && std::memcmp(method, o.method, sizeof(method)) == 0;
+    }
+    void operator()(Args... args) const { fn(std::forward<Args>(args)...); }
+
+   private:
+    static uint64_t NextToken() {
+      static uint64_t next = 1;
+      return next++;
+    }
+    std::function<void(Args...)> fn;
+    const void* object;
+    unsigned char method[2 * sizeof(void*)] = {};
+    uint64_t token;  // nonzero: identity of a lambda and its copies
+  };
+
+  Delegate() = default;
+  Delegate(std::nullptr_t) {}  // NOLINT
+  template <class F, class = std::enable_if_t<std::is_constructible_v<Target, F> &&
+                                              !std::is_same_v<std::decay_t<F>, Delegate> &&
+                                              !std::is_same_v<std::decay_t<F>, std::nullptr_t>>>
+  Delegate(F f) {  // NOLINT: a callable converts to a one-target delegate
+    *this += Target(std::move(f));
+  }
+
+  Delegate& operator+=(Target t) {
+    auto next = std::make_shared<List>(targets ? *targets : List());
+    next->push_back(std::move(t));
+    targets = std::move(next);
+    return *this;
+  }
+  Delegate& operator+=(const Delegate& other) {
+    if (!other.targets) return *this;
+    auto next = std::make_shared<List>(targets ? *targets : List());
+    next->insert(next->end(), other.targets->begin(), other.targets->end());
+    targets = std::move(next);
+    return *this;
+  }
+  Delegate& operator-=(const Target& t) {
+    if (!targets) return *this;
+    for (size_t i = targets->size(); i-- > 0;) {
+      if ((*targets)[i] == t) {
+        auto next = std::make_shared<List>(*targets);
+        next->erase(next->begin() + static_cast<std::ptrdiff_t>(i));
+        targets = next->empty() ? nullptr : std::move(next);
+        break;
+      }
+    }
+    return *this;
+  }
+  Delegate& operator=(std::nullptr_t) {
+    targets.reset();
+    return *this;
+  }
+
+  explicit operator bool() const { return targets && !targets->empty(); }
+  size_t TargetCount() const { return targets ? targets->size() : 0; }
+
+  void operator()(Args... args) const {
+    std::shared_ptr<const List> snapshot = targets;
+    if (!snapshot) return;
+    for (const Target& t : *snapshot) t(args...);
+  }
+  void Invoke(Args... args) const { (*this)(args...); }
+
+ private:
+  using List = std::vector<Target>;
+  std::shared_ptr<const List> targets;
+};
+
+template <class... Args>
+class Event {
+ public:
+  using Listener = typename Delegate<Args...>::Target;
+
+  void AddListener(Listener l) { listeners += std::move(l); }
+  void RemoveListener(const Listener& l) { listeners -= l; }
+  void RemoveAllListeners() { listeners = nullptr; }
+  void Invoke(Args... args) const { listeners(args...); }
+  size_t ListenerCount() const { return listeners.TargetCount(); }
+
+ private:
+  Delegate<Args...> listeners;
+};
+
+}  // namespace Engine

@@ -1,0 +1,7 @@
+#include "platform/engine/object.h"
+
+namespace Engine {
+
+Object::~Object() { lifeline->alive = false; }
+
+}  // namespace Engine
