@@ -27,7 +27,8 @@ int main(int argc, char** argv) {
   auto& entries = Command::Registry();
   std::sort(entries.begin(), entries.end(),
             [](const Command::Entry& a, const Command::Entry& b) { return std::strcmp(a.name, b.name) < 0; });
-  for (const auto& entry : entries) entry.setup(*app.add_subcommand(entry.name, entry.description));
+  for (const auto& entry : entries)
+    entry.setup(*app.add_subcommand(entry.name, entry.description));
 
   try {
     app.parse(argc, argv);

@@ -91,11 +91,12 @@ class Component : public Object {
 
   SceneObject* object = nullptr;
   bool enabled = true;
-  bool created = false;      // OnCreate ran
-  bool started = false;      // OnStart ran
+  bool created = false;       // OnCreate ran
+  bool started = false;       // OnStart ran
   bool enabledState = false;  // OnEnable ran without a matching OnDisable
   bool destroyScheduled = false;
   bool destroyed = false;
+  size_t slot = 0;  // index in World::components, kept by the World
 };
 
 }  // namespace Engine

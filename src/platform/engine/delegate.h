@@ -103,7 +103,8 @@ class Delegate {
   void operator()(Args... args) const {
     std::shared_ptr<const List> snapshot = targets;
     if (!snapshot) return;
-    for (const Target& t : *snapshot) t(args...);
+    for (const Target& t : *snapshot)
+      t(args...);
   }
   void Invoke(Args... args) const { (*this)(args...); }
 

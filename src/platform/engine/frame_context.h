@@ -14,13 +14,13 @@
 namespace Engine {
 
 struct Time {
-  float deltaTime = 0;          // scaled by timeScale
+  float deltaTime = 0;  // scaled by timeScale
   float unscaledDeltaTime = 0;
-  double time = 0;              // game time: sum of deltaTime
+  double time = 0;  // game time: sum of deltaTime
   double unscaledTime = 0;
   double realtimeSinceStartup = 0;
   int64_t frameCount = 0;
-  float timeScale = 1;          // 0 freezes game time (and what waits on it)
+  float timeScale = 1;  // 0 freezes game time (and what waits on it)
   int targetFrameRate = -1;
 };
 
@@ -54,9 +54,9 @@ struct Device {
   float lodBias = 1.0f;
   int masterTextureLimit = 0;
   int qualityLevel = 2;
-  int skinWeights = 4;            // bones per vertex the renderer honours: 1, 2, 4 or 255 (unlimited)
+  int skinWeights = 4;  // bones per vertex the renderer honours: 1, 2, 4 or 255 (unlimited)
   int unloadUnusedAssetsCalls = 0;
-  Delegate<> lowMemory;           // the engine's low-memory notification
+  Delegate<> lowMemory;  // the engine's low-memory notification
 
   void SetResolution(int width, int height, bool full) {
     screenWidth = width;

@@ -2,6 +2,8 @@
 
 namespace Engine {
 
-Object::~Object() { lifeline->alive = false; }
+Object::~Object() {
+  lifeline->alive = false;
+}
 
 }  // namespace Engine

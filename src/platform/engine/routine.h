@@ -28,9 +28,9 @@ enum class WaitKind : uint8_t { None, NextFrame, EndOfFrame, GameSeconds, RealSe
 
 struct WaitSpec {
   WaitKind kind = WaitKind::None;
-  double seconds = 0;                 // GameSeconds / RealSeconds: the duration
-  std::function<bool()> condition;    // Until: checked once per frame
-  uint64_t child = 0;                 // Child: the routine waited for
+  double seconds = 0;               // GameSeconds / RealSeconds: the duration
+  std::function<bool()> condition;  // Until: checked once per frame
+  uint64_t child = 0;               // Child: the routine waited for
 };
 
 class Routine {
@@ -101,11 +101,21 @@ struct RoutineHandle {
 
 // The things a routine can wait for.
 namespace Wait {
-inline WaitSpec NextFrame() { return {WaitKind::NextFrame, 0, {}, 0}; }
-inline WaitSpec EndOfFrame() { return {WaitKind::EndOfFrame, 0, {}, 0}; }
-inline WaitSpec Seconds(double s) { return {WaitKind::GameSeconds, s, {}, 0}; }
-inline WaitSpec RealSeconds(double s) { return {WaitKind::RealSeconds, s, {}, 0}; }
-inline WaitSpec Until(std::function<bool()> condition) { return {WaitKind::Until, 0, std::move(condition), 0}; }
+inline WaitSpec NextFrame() {
+  return {WaitKind::NextFrame, 0, {}, 0};
+}
+inline WaitSpec EndOfFrame() {
+  return {WaitKind::EndOfFrame, 0, {}, 0};
+}
+inline WaitSpec Seconds(double s) {
+  return {WaitKind::GameSeconds, s, {}, 0};
+}
+inline WaitSpec RealSeconds(double s) {
+  return {WaitKind::RealSeconds, s, {}, 0};
+}
+inline WaitSpec Until(std::function<bool()> condition) {
+  return {WaitKind::Until, 0, std::move(condition), 0};
+}
 inline WaitSpec While(std::function<bool()> condition) {
   return Until([c = std::move(condition)] { return !c(); });
 }

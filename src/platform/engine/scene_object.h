@@ -56,7 +56,7 @@ class SceneObject final : public Object {
   SceneObject* Root();
   // A descendant by a path of names relative to this object: "Panel/Button".
   SceneObject* Find(std::string_view path) const;
-  std::string Path() const;  // "Root/Panel/Button"
+  std::string Path() const;                           // "Root/Panel/Button"
   bool IsChildOf(const SceneObject* ancestor) const;  // true for the object itself too
 
   // --- transform (left-handed; rotation is a unit quaternion)
@@ -158,8 +158,10 @@ class SceneObject final : public Object {
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (includeInactive || activeInHierarchy)
-      for (T* t : GetComponents<T>()) out.push_back(t);
-    for (SceneObject* child : children) child->CollectInChildren<T>(out, includeInactive);
+      for (T* t : GetComponents<T>())
+        out.push_back(t);
+    for (SceneObject* child : children)
+      child->CollectInChildren<T>(out, includeInactive);
   }
 
   explicit SceneObject(World& world, std::string name);

@@ -70,8 +70,8 @@ class World {
   // the clone keeps the original's active flags.
   SceneObject* Instantiate(const SceneObject& original, SceneObject* parent = nullptr,
                            bool worldPositionStays = false);
-  void Destroy(SceneObject* object);     // at the end of the frame
-  void Destroy(Component* component);    // at the end of the frame
+  void Destroy(SceneObject* object);   // at the end of the frame
+  void Destroy(Component* component);  // at the end of the frame
   void DestroyImmediate(SceneObject* object);
   void DestroyImmediate(Component* component);
   void KeepOnLoad(SceneObject* object);  // its root survives single-mode loads
@@ -117,7 +117,8 @@ class World {
   // Loads at once (outside a frame) or at this frame's load point (inside one).
   void LoadScene(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
   void LoadScene(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
-  std::shared_ptr<AsyncLoad> LoadSceneAsync(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
+  std::shared_ptr<AsyncLoad> LoadSceneAsync(std::string_view name,
+                                            LoadSceneMode mode = LoadSceneMode::Single);
   const Scene* ActiveScene() const { return activeScene; }
   std::vector<const Scene*> LoadedScenes() const;
   int SceneLoadFrames() const { return sceneLoadFrames; }
@@ -150,7 +151,8 @@ class World {
   struct PendingLoad;
 
   void RegisterComponent(Component* c);
-  void AwakenHierarchy(SceneObject* root);
+  void AwakenPending();
+  void RemoveFromComponentList(Component* c);
   void CreateComponent(Component* c);
   void EnableComponent(Component* c);
   void DisableComponent(Component* c);
@@ -177,10 +179,11 @@ class World {
   int propagationDepth = 0;  // > 0 while activation or destruction walks a hierarchy
 
   std::vector<std::unique_ptr<SceneObject>> objects;
-  std::vector<Component*> components;   // every attached component in creation order; null = removed
-  std::vector<Component*> startQueue;   // created, not yet started
+  std::vector<Component*> components;  // every attached component in creation order; null = removed
+  std::vector<Component*> startQueue;  // created, not yet started
   std::vector<SceneObject*> destroyQueue;
-  std::vector<Component*> destroyComponentQueue;
+  std::vector<std::pair<Component*, std::shared_ptr<detail::Lifeline>>> destroyComponentQueue;
+  std::vector<std::pair<Component*, std::shared_ptr<detail::Lifeline>>> batchPending;  // awaken at batch end
   bool componentsDirty = false;
 
   struct SceneEntry {

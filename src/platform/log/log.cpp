@@ -28,9 +28,12 @@ LogState& State() {
 
 const char* Log::LevelName(LogLevel level) {
   switch (level) {
-    case LogLevel::Info: return "info";
-    case LogLevel::Warning: return "warning";
-    case LogLevel::Error: return "error";
+    case LogLevel::Info:
+      return "info";
+    case LogLevel::Warning:
+      return "warning";
+    case LogLevel::Error:
+      return "error";
   }
   return "info";
 }
@@ -41,12 +44,19 @@ void Log::Write(LogLevel level, std::string_view text, const Object* context) {
   if (state.defaultSink) std::fprintf(stderr, "[%s] %s\n", LevelName(level), line.text.c_str());
   // A sink may add or remove sinks: index the list and stop at its size on entry.
   const size_t count = state.sinks.size();
-  for (size_t i = 0; i < count && i < state.sinks.size(); ++i) state.sinks[i].sink(line);
+  for (size_t i = 0; i < count && i < state.sinks.size(); ++i)
+    state.sinks[i].sink(line);
 }
 
-void Log::Info(std::string_view text, const Object* context) { Write(LogLevel::Info, text, context); }
-void Log::Warning(std::string_view text, const Object* context) { Write(LogLevel::Warning, text, context); }
-void Log::Error(std::string_view text, const Object* context) { Write(LogLevel::Error, text, context); }
+void Log::Info(std::string_view text, const Object* context) {
+  Write(LogLevel::Info, text, context);
+}
+void Log::Warning(std::string_view text, const Object* context) {
+  Write(LogLevel::Warning, text, context);
+}
+void Log::Error(std::string_view text, const Object* context) {
+  Write(LogLevel::Error, text, context);
+}
 
 int Log::AddSink(Sink sink) {
   LogState& state = State();
@@ -59,12 +69,18 @@ void Log::RemoveSink(int id) {
   std::erase_if(sinks, [id](const SinkEntry& e) { return e.id == id; });
 }
 
-void Log::SetDefaultSinkEnabled(bool enabled) { State().defaultSink = enabled; }
+void Log::SetDefaultSinkEnabled(bool enabled) {
+  State().defaultSink = enabled;
+}
 
 LogCapture::LogCapture() : sinkId(Log::AddSink([this](const LogLine& line) { lines.push_back(line); })) {}
-LogCapture::~LogCapture() { Log::RemoveSink(sinkId); }
+LogCapture::~LogCapture() {
+  Log::RemoveSink(sinkId);
+}
 
-bool LogCapture::Contains(std::string_view text) const { return Count(text) > 0; }
+bool LogCapture::Contains(std::string_view text) const {
+  return Count(text) > 0;
+}
 
 int LogCapture::Count(std::string_view text) const {
   int n = 0;

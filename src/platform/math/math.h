@@ -39,14 +39,22 @@ inline constexpr float kRadToDeg = 57.29577951308232f;
 // The engine's float comparison, approx(a, b):
 // |b - a| < max(1e-6 * max(|a|, |b|), 8 * smallest positive single-precision value).
 inline bool Approx(float a, float b) {
-  return std::fabs(b - a) <
-         std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), std::numeric_limits<float>::denorm_min() * 8.0f);
+  return std::fabs(b - a) < std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)),
+                                     std::numeric_limits<float>::denorm_min() * 8.0f);
 }
 
-inline float Clamp01(float v) { return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v); }
-inline float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
-inline float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
-inline Vec3 Lerp(const Vec3& a, const Vec3& b, float t) { return a + (b - a) * Clamp01(t); }
+inline float Clamp01(float v) {
+  return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v);
+}
+inline float Lerp(float a, float b, float t) {
+  return a + (b - a) * Clamp01(t);
+}
+inline float LerpUnclamped(float a, float b, float t) {
+  return a + (b - a) * t;
+}
+inline Vec3 Lerp(const Vec3& a, const Vec3& b, float t) {
+  return a + (b - a) * Clamp01(t);
+}
 inline Color Lerp(const Color& a, const Color& b, float t) {
   t = Clamp01(t);
   return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
@@ -55,7 +63,9 @@ Quat Slerp(const Quat& a, const Quat& b, float t);  // clamped t, shortest way
 
 // Rotation from Euler angles in degrees: Z first, then X, then Y.
 Quat Euler(const Vec3& degrees);
-inline Quat Euler(float x, float y, float z) { return Euler(Vec3(x, y, z)); }
+inline Quat Euler(float x, float y, float z) {
+  return Euler(Vec3(x, y, z));
+}
 // Euler angles in degrees, each in [0, 360), such that Euler(EulerAngles(q)) == q.
 Vec3 EulerAngles(const Quat& q);
 Quat AngleAxis(float degrees, const Vec3& axis);
@@ -68,8 +78,12 @@ inline Vec3 MultiplyPoint(const Mat4& m, const Vec3& p) {  // full projective tr
   Vec4 r = m * Vec4(p, 1.0f);
   return Vec3(r) / r.w;
 }
-inline Vec3 MultiplyPoint3x4(const Mat4& m, const Vec3& p) { return Vec3(m * Vec4(p, 1.0f)); }
-inline Vec3 MultiplyVector(const Mat4& m, const Vec3& v) { return Vec3(m * Vec4(v, 0.0f)); }
+inline Vec3 MultiplyPoint3x4(const Mat4& m, const Vec3& p) {
+  return Vec3(m * Vec4(p, 1.0f));
+}
+inline Vec3 MultiplyVector(const Mat4& m, const Vec3& v) {
+  return Vec3(m * Vec4(v, 0.0f));
+}
 
 // Safe normalisation: a vector too short to normalise becomes zero.
 inline Vec3 Normalize(const Vec3& v) {

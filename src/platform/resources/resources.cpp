@@ -27,8 +27,12 @@ bool IsPlainName(std::string_view name) {
 
 }  // namespace
 
-void Resources::SetOverrideDirectory(std::filesystem::path directory) { OverrideDir() = std::move(directory); }
-const std::filesystem::path& Resources::OverrideDirectory() { return OverrideDir(); }
+void Resources::SetOverrideDirectory(std::filesystem::path directory) {
+  OverrideDir() = std::move(directory);
+}
+const std::filesystem::path& Resources::OverrideDirectory() {
+  return OverrideDir();
+}
 
 std::optional<std::string> Resources::LoadText(std::string_view name) {
   if (!IsPlainName(name)) return std::nullopt;
