@@ -47,6 +47,9 @@ World::~World() {
   for (auto& r : routines)
     if (r->handle) r->handle.destroy();
   routines.clear();
+  frameSystems.clear();
+  // Extensions last, newest first: they may hold handles to what went above.
+  while (!extensions.empty()) extensions.pop_back();
   if (gCurrent == this) gCurrent = nullptr;
 }
 

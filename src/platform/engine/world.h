@@ -28,6 +28,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace Engine {
@@ -37,6 +38,14 @@ class FrameSystem {
  public:
   virtual ~FrameSystem() = default;
   virtual void Tick(World& world) = 0;
+};
+
+// Per-world state of a platform facility (the tween scheduler, the UI event
+// system, physics triggers): made on first use by World::Extension<T>(), which
+// constructs T(World&), and destroyed with the World after all its objects.
+class WorldExtension {
+ public:
+  virtual ~WorldExtension() = default;
 };
 
 class World {
@@ -136,6 +145,26 @@ class World {
   void AddFrameSystem(FrameSystem* system);
   void RemoveFrameSystem(FrameSystem* system);
 
+  // --- extensions
+  template <class T>
+  T& Extension() {
+    static_assert(std::is_base_of_v<WorldExtension, T>);
+    const void* key = &ExtensionKey<T>::id;
+    for (auto& [k, e] : extensions)
+      if (k == key) return static_cast<T&>(*e);
+    auto owned = std::make_unique<T>(*this);
+    T& ref = *owned;
+    extensions.emplace_back(key, std::move(owned));
+    return ref;
+  }
+  template <class T>
+  T* FindExtension() const {
+    const void* key = &ExtensionKey<T>::id;
+    for (auto& [k, e] : extensions)
+      if (k == key) return static_cast<T*>(e.get());
+    return nullptr;
+  }
+
   // --- context
   Time time;
   Device device;
@@ -203,6 +232,11 @@ class World {
 
   std::vector<FrameSystem*> frameSystems;
   std::unique_ptr<KeyValueStore> store;
+  template <class T>
+  struct ExtensionKey {
+    static constexpr char id = 0;
+  };
+  std::vector<std::pair<const void*, std::unique_ptr<WorldExtension>>> extensions;
 };
 
 }  // namespace Engine
