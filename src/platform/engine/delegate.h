@@ -73,7 +73,9 @@ class Delegate {
     targets = std::move(next);
     return *this;
   }
-  Delegate& operator+=(const Delegate& other) {
+  // Appends every target of another delegate (deduced, so a lambda never takes this path).
+  template <class D, class = std::enable_if_t<std::is_same_v<D, Delegate>>>
+  Delegate& operator+=(const D& other) {
     if (!other.targets) return *this;
     auto next = std::make_shared<List>(targets ? *targets : List());
     next->insert(next->end(), other.targets->begin(), other.targets->end());

@@ -25,6 +25,8 @@ struct World::RoutineState {
 // --- construction ---------------------------------------------------------------
 
 World::World() : store(MakeMemoryStore()) {
+  static uint64_t nextSerial = 1;
+  serial = nextSerial++;
   auto survivors = std::make_unique<Scene>();
   survivors->name = kSurvivorsSceneName;
   survivors->loaded = true;
@@ -49,7 +51,8 @@ World::~World() {
   routines.clear();
   frameSystems.clear();
   // Extensions last, newest first: they may hold handles to what went above.
-  while (!extensions.empty()) extensions.pop_back();
+  while (!extensions.empty())
+    extensions.pop_back();
   if (gCurrent == this) gCurrent = nullptr;
 }
 

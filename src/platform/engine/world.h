@@ -56,6 +56,8 @@ class World {
   World& operator=(const World&) = delete;
 
   static World& Current();
+  // Unique per World made in this process (a later World may reuse an address).
+  uint64_t Serial() const { return serial; }
   static bool HasCurrent();
   static void SetCurrent(World* world);
 
@@ -200,6 +202,7 @@ class World {
   Scene& SceneFor(SceneObject* parent);
   int SceneIndex(std::string_view name) const;
 
+  uint64_t serial;
   float frameTime = 1.0f / 30.0f;
   bool inFrame = false;
   bool quitRequested = false;
