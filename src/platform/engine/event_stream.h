@@ -1,0 +1,28 @@
+#pragma once
+// The runtime's event stream: what a session shows a person (panels shown and
+// hidden, fades, scene switches, analytics events sent and dropped, ads, audio).
+// Platform facilities and game code Emit; the runtime prints each event on its
+// timeline and writes it as a JSON line. With no listener an Emit costs one check.
+// Main thread only.
+#include <nlohmann/json_fwd.hpp>
+
+#include <functional>
+#include <string_view>
+
+namespace Engine {
+
+class EventStream {
+ public:
+  using Listener = std::function<void(std::string_view kind, const nlohmann::json& fields)>;
+
+  static bool HasListeners();
+  // `fields` is a JSON object; "text" is what the timeline prints.
+  static void Emit(std::string_view kind, const nlohmann::json& fields);
+  static void Emit(std::string_view kind, std::string_view text);
+  static int AddListener(Listener listener);
+  static void RemoveListener(int id);
+
+  EventStream() = delete;
+};
+
+}  // namespace Engine
