@@ -48,6 +48,7 @@ std::unique_ptr<Keys>& Current() {
   throw Engine::CryptographicError(fmt::format("[Qor][Encryption] {} failed: {}", step, reason));
 }
 
+// Only for validated settings: VIKey is then exactly the 16 bytes of the IV.
 std::unique_ptr<Keys> Derive(const EncryptionSettings& settings) {
   auto keys = std::make_unique<Keys>();
   const auto* salt = reinterpret_cast<const unsigned char*>(settings.SaltKey.data());
