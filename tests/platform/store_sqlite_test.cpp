@@ -474,14 +474,15 @@ TEST_F(SqliteStoreTest, UndecodableRowsReadAsAbsentAndAreReportedOnce) {
           "INSERT INTO store VALUES(CAST('int beyond 32 bits' AS BLOB), 1, 4294967296);"
           "INSERT INTO store VALUES(CAST('float beyond float range' AS BLOB), 2, 1e300);"
           "INSERT INTO store VALUES(CAST('int stored as text' AS BLOB), 1, 'abc');"
-          "INSERT INTO store VALUES(CAST('unknown type' AS BLOB), 9, 1);");
+          "INSERT INTO store VALUES(CAST('unknown type' AS BLOB), 9, 1);"
+          "INSERT INTO store VALUES(CAST('type that wraps to int in 32 bits' AS BLOB), 4294967297, 1);");
 
   Reopen();
-  EXPECT_EQ(log.Count("Ignored 4 unreadable entries"), 1) << Testing::Dump(log);
+  EXPECT_EQ(log.Count("Ignored 5 unreadable entries"), 1) << Testing::Dump(log);
   EXPECT_EQ(log.Lines().size(), 1u) << Testing::Dump(log);
   EXPECT_EQ(store->GetInt("Currency"), 500);
-  for (const char* key :
-       {"int beyond 32 bits", "float beyond float range", "int stored as text", "unknown type"}) {
+  for (const char* key : {"int beyond 32 bits", "float beyond float range", "int stored as text",
+                          "unknown type", "type that wraps to int in 32 bits"}) {
     EXPECT_FALSE(store->HasKey(key)) << key;
     EXPECT_EQ(store->GetInt(key, -7), -7) << key;
   }
@@ -492,8 +493,32 @@ TEST_F(SqliteStoreTest, UndecodableRowsReadAsAbsentAndAreReportedOnce) {
   store->DeleteKey("unknown type");
   log.Clear();
   Reopen();
-  EXPECT_EQ(log.Count("Ignored 2 unreadable entries"), 1) << Testing::Dump(log);
+  EXPECT_EQ(log.Count("Ignored 3 unreadable entries"), 1) << Testing::Dump(log);
   EXPECT_EQ(store->GetInt("int beyond 32 bits"), 1);
+}
+
+TEST_F(SqliteStoreTest, WriteThatFailsToPersistStaysInMemoryAndIsReportedOncePerRunOfFailures) {
+  // A trigger stands in for a disk that refuses writes of one key.
+  store = OpenSqliteStore(dir.Path());
+  store.reset();
+  ExecSql(File(),
+          "CREATE TRIGGER refuse BEFORE INSERT ON store WHEN NEW.key = CAST('refused' AS BLOB) "
+          "BEGIN SELECT RAISE(ABORT, 'disk says no'); END;");
+  Reopen();
+
+  store->SetInt("refused", 1);
+  store->SetInt("refused", 2);
+  EXPECT_EQ(store->GetInt("refused"), 2);  // the session reads what it wrote
+  EXPECT_EQ(log.Count("Could not save \"refused\""), 1) << Testing::Dump(log);
+  EXPECT_EQ(log.Count("disk says no"), 1) << Testing::Dump(log);
+
+  store->SetInt("Currency", 7);  // a success ends the run of failures
+  store->SetInt("refused", 3);
+  EXPECT_EQ(log.Count("Could not save \"refused\""), 2) << Testing::Dump(log);
+
+  Reopen();
+  EXPECT_FALSE(store->HasKey("refused"));
+  EXPECT_EQ(store->GetInt("Currency"), 7);
 }
 
 TEST_F(SqliteStoreTest, ProfileInUseByAnotherStoreIsLeftAloneAndTheSecondRunsInMemory) {

@@ -97,7 +97,9 @@ Problem ReadProblem(int rc) {
     case SQLITE_AUTH:
       return Problem::Unreadable;
     case SQLITE_READONLY:
-      return Problem::Unwritable;
+    case SQLITE_FULL:
+    case SQLITE_NOMEM:
+      return Problem::Unwritable;  // the environment, not the file: leave it alone
     default:
       return Problem::Damaged;  // NOTADB, CORRUPT, IOERR (short reads), ERROR (schema)
   }
@@ -154,15 +156,16 @@ bool DecodeRow(sqlite3_stmt* row, StoreValues& values) {
   const auto* keyBytes = static_cast<const char*>(sqlite3_column_blob(row, 0));
   const std::string_view key(keyBytes ? keyBytes : "", static_cast<size_t>(sqlite3_column_bytes(row, 0)));
   const int storage = sqlite3_column_type(row, 2);
-  switch (static_cast<StoredType>(sqlite3_column_int64(row, 1))) {
-    case StoredType::Int: {
+  const int64_t type = sqlite3_column_int64(row, 1);  // compared whole: a cast could wrap 2^32 + 1 to Int
+  switch (type) {
+    case static_cast<int64_t>(StoredType::Int): {
       if (storage != SQLITE_INTEGER) return false;
       const int64_t v = sqlite3_column_int64(row, 2);
       if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max()) return false;
       values.Set(key, static_cast<int32_t>(v));
       return true;
     }
-    case StoredType::Float: {
+    case static_cast<int64_t>(StoredType::Float): {
       if (storage == SQLITE_NULL) {
         values.Set(key, std::numeric_limits<float>::quiet_NaN());
         return true;
@@ -174,7 +177,7 @@ bool DecodeRow(sqlite3_stmt* row, StoreValues& values) {
       values.Set(key, static_cast<float>(v));
       return true;
     }
-    case StoredType::String: {
+    case static_cast<int64_t>(StoredType::String): {
       if (storage != SQLITE_BLOB && storage != SQLITE_TEXT) return false;
       const auto* bytes = static_cast<const char*>(sqlite3_column_blob(row, 2));
       values.SetString(
