@@ -1,0 +1,303 @@
+#include "decals/minimizer_topology.h"
+
+#include "decals/decals_mesh_minimizer.h"
+#include "decals/float_extension.h"
+#include "decals/geometry_utilities.h"
+#include "decals/obsolete_vertex_remover.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Qor::DecalSystem {
+
+using Engine::Vec3;
+
+namespace {
+
+constexpr int kNext[3] = {1, 2, 0};
+constexpr ptrdiff_t kInsertionSortLimit = 32;  // half-edges per bucket
+
+// Counts per bucket into running starts: start[b] .. start[b + 1] after the call.
+void PrefixSums(std::vector<int32_t>& start) {
+  int32_t sum = 0;
+  for (int32_t& s : start) {
+    int32_t count = s;
+    s = sum;
+    sum += count;
+  }
+}
+
+}  // namespace
+
+void MinimizerTopology::Build(std::span<const Vec3> allVertices, int32_t lower, int32_t upper,
+                              std::span<const int32_t> triangles) {
+  vertices = allVertices;
+  lowerVertex = lower;
+  vertexCount = std::max(0, upper - lower + 1);
+
+  const size_t triangleCount = triangles.size() / 3;
+  corners.resize(triangleCount);
+  for (size_t t = 0; t < triangleCount; ++t)
+    corners[t] = {{triangles[3 * t], triangles[3 * t + 1], triangles[3 * t + 2]}};
+  normals.resize(triangleCount);
+  hasNormal.assign(triangleCount, 0);
+
+  ClassifyEdges();
+  FindExternalCandidates();
+  BuildVertexTriangles();
+}
+
+const Vec3& MinimizerTopology::Normal(int32_t t) {
+  if (!hasNormal[t]) {
+    const TriangleCorners& c = corners[t];
+    normals[t] = GeometryUtilities::TriangleNormal(vertices[c[0]], vertices[c[1]], vertices[c[2]]);
+    hasNormal[t] = 1;
+  }
+  return normals[t];
+}
+
+// The edge sets of the rules, from counts: an edge met once is a border edge, twice
+// an internal edge (its triangles in the order met), three times or more overused.
+void MinimizerTopology::ClassifyEdges() {
+  const int32_t triangleCount = static_cast<int32_t>(corners.size());
+
+  // bucket the half-edges by smaller vertex, in triangle order
+  halfEdgeStart.assign(static_cast<size_t>(vertexCount) + 1, 0);
+  for (const TriangleCorners& c : corners)
+    for (int k = 0; k < 3; ++k)
+      ++halfEdgeStart[Local(std::min(c[k], c[kNext[k]]))];
+  PrefixSums(halfEdgeStart);
+  halfEdges.resize(3 * static_cast<size_t>(triangleCount));
+  cursor.assign(halfEdgeStart.begin(), halfEdgeStart.end() - 1);
+  for (int32_t t = 0; t < triangleCount; ++t)
+    for (int k = 0; k < 3; ++k) {
+      int32_t a = corners[t][k], b = corners[t][kNext[k]];
+      halfEdges[cursor[Local(std::min(a, b))]++] = {std::max(a, b), t};
+    }
+
+  // walk the edges in key order: (smaller, greater)
+  nonInternal.assign(vertexCount, 0);
+  firstInternalMention.assign(triangleCount, -1);
+  borderEdges.clear();
+  int64_t rank = 0;
+  for (int32_t local = 0; local < vertexCount; ++local) {
+    HalfEdge* first = halfEdges.data() + halfEdgeStart[local];
+    HalfEdge* last = halfEdges.data() + halfEdgeStart[local + 1];
+    // Stable by the greater vertex: equal edges keep the order in which the triangles
+    // added them. A bucket usually holds a handful of half-edges.
+    if (last - first > kInsertionSortLimit) {
+      std::stable_sort(first, last,
+                       [](const HalfEdge& x, const HalfEdge& y) { return x.greater < y.greater; });
+    } else {
+      for (HalfEdge* x = first + 1; x < last; ++x) {
+        HalfEdge moving = *x;
+        HalfEdge* y = x;
+        for (; y > first && (y - 1)->greater > moving.greater; --y)
+          *y = *(y - 1);
+        *y = moving;
+      }
+    }
+    const int32_t smaller = local + lowerVertex;
+    for (HalfEdge* group = first; group < last; ++rank) {
+      HalfEdge* end = group + 1;
+      while (end < last && end->greater == group->greater)
+        ++end;
+      const int32_t greater = group->greater;
+      const ptrdiff_t uses = end - group;
+      if (uses == 2) {
+        // The internal edge list mentions triangle1 before triangle2.
+        for (int slot = 0; slot < 2; ++slot)
+          if (firstInternalMention[group[slot].triangle] < 0)
+            firstInternalMention[group[slot].triangle] = 2 * rank + slot;
+      } else {
+        nonInternal[local] = 1;
+        nonInternal[Local(greater)] = 1;
+        if (uses == 1)
+          borderEdges.push_back(
+              {smaller, greater, Engine::Math::Normalize(vertices[greater] - vertices[smaller])});
+      }
+      group = end;
+    }
+  }
+
+  internalCandidates.clear();
+  for (int32_t local = 0; local < vertexCount; ++local)
+    if (!nonInternal[local]) internalCandidates.push_back(local + lowerVertex);
+}
+
+// The pairwise scan visits border edge pairs (i, j), i < j, in lexicographic order and
+// takes the shared vertex of the first parallel pair; so a vertex's place in the list
+// is its first parallel pair among its own border edges.
+void MinimizerTopology::FindExternalCandidates() {
+  borderEdgeStart.assign(static_cast<size_t>(vertexCount) + 1, 0);
+  for (const BorderEdge& e : borderEdges) {
+    ++borderEdgeStart[Local(e.vertex1)];
+    if (e.vertex2 != e.vertex1) ++borderEdgeStart[Local(e.vertex2)];
+  }
+  PrefixSums(borderEdgeStart);
+  borderEdgesOfVertex.resize(borderEdgeStart[vertexCount]);
+  cursor.assign(borderEdgeStart.begin(), borderEdgeStart.end() - 1);
+  for (int32_t k = 0; k < static_cast<int32_t>(borderEdges.size()); ++k) {
+    borderEdgesOfVertex[cursor[Local(borderEdges[k].vertex1)]++] = k;
+    if (borderEdges[k].vertex2 != borderEdges[k].vertex1)
+      borderEdgesOfVertex[cursor[Local(borderEdges[k].vertex2)]++] = k;
+  }
+
+  struct Found {
+    int32_t first, second, vertex;
+  };
+  std::vector<Found> found;
+  for (int32_t local = 0; local < vertexCount; ++local) {
+    const int32_t begin = borderEdgeStart[local], end = borderEdgeStart[local + 1];
+    bool done = false;
+    for (int32_t i = begin; i < end && !done; ++i)
+      for (int32_t j = i + 1; j < end; ++j)
+        if (AreDirectionsParallelOrIsAtLeastOneAPoint(borderEdges[borderEdgesOfVertex[i]].direction,
+                                                      borderEdges[borderEdgesOfVertex[j]].direction)) {
+          found.push_back({borderEdgesOfVertex[i], borderEdgesOfVertex[j], local + lowerVertex});
+          done = true;
+          break;
+        }
+  }
+  std::sort(found.begin(), found.end(), [](const Found& x, const Found& y) {
+    return x.first != y.first ? x.first < y.first : x.second < y.second;
+  });
+  externalCandidates.clear();
+  for (const Found& f : found)
+    externalCandidates.push_back(f.vertex);
+}
+
+// Each triangle is listed once per distinct corner, in ascending order.
+void MinimizerTopology::BuildVertexTriangles() {
+  const int32_t triangleCount = static_cast<int32_t>(corners.size());
+  auto forEachDistinctCorner = [](const TriangleCorners& c, auto&& f) {
+    f(c[0]);
+    if (c[1] != c[0]) f(c[1]);
+    if (c[2] != c[0] && c[2] != c[1]) f(c[2]);
+  };
+  vertexTriangleStart.assign(static_cast<size_t>(vertexCount) + 1, 0);
+  for (const TriangleCorners& c : corners)
+    forEachDistinctCorner(c, [&](int32_t v) { ++vertexTriangleStart[Local(v)]; });
+  PrefixSums(vertexTriangleStart);
+  vertexTriangles.resize(vertexTriangleStart[vertexCount]);
+  cursor.assign(vertexTriangleStart.begin(), vertexTriangleStart.end() - 1);
+  for (int32_t t = 0; t < triangleCount; ++t)
+    forEachDistinctCorner(corners[t], [&](int32_t v) { vertexTriangles[cursor[Local(v)]++] = t; });
+}
+
+void MinimizerTopology::CollectInternalNeighbors(int32_t vertexIndex) {
+  neighborTriangles.clear();
+  const int32_t local = Local(vertexIndex);
+  for (int32_t i = vertexTriangleStart[local]; i < vertexTriangleStart[local + 1]; ++i)
+    if (firstInternalMention[vertexTriangles[i]] >= 0) neighborTriangles.push_back(vertexTriangles[i]);
+  std::sort(neighborTriangles.begin(), neighborTriangles.end(),
+            [&](int32_t x, int32_t y) { return firstInternalMention[x] < firstInternalMention[y]; });
+  neighborCorners.clear();
+  neighborNormals.clear();
+  for (int32_t t : neighborTriangles) {
+    neighborCorners.push_back(corners[t]);
+    neighborNormals.push_back(Normal(t));
+  }
+}
+
+void MinimizerTopology::CollectExternalNeighbors(int32_t vertexIndex) {
+  const int32_t local = Local(vertexIndex);
+  neighborCorners.clear();
+  neighborNormals.clear();
+  for (int32_t i = vertexTriangleStart[local]; i < vertexTriangleStart[local + 1]; ++i) {
+    neighborCorners.push_back(corners[vertexTriangles[i]]);
+    neighborNormals.push_back(Normal(vertexTriangles[i]));
+  }
+}
+
+void MinimizerTopology::BeginRemoval() {
+  alive.assign(corners.size(), 1);
+  blocks.clear();
+  firstBlock.assign(vertexCount, -1);
+  lastBlock.assign(vertexCount, -1);
+}
+
+void MinimizerTopology::AppendToVertex(int32_t local, int32_t triangle) {
+  int32_t b = lastBlock[local];
+  if (b < 0 || blocks[b].count == 6) {
+    int32_t added = static_cast<int32_t>(blocks.size());
+    blocks.push_back({{}, 0, -1});
+    if (b < 0)
+      firstBlock[local] = added;
+    else
+      blocks[b].next = added;
+    lastBlock[local] = added;
+    b = added;
+  }
+  blocks[b].triangles[blocks[b].count++] = triangle;
+}
+
+void MinimizerTopology::AddTriangle(const TriangleCorners& c) {
+  const int32_t t = static_cast<int32_t>(corners.size());
+  corners.push_back(c);
+  normals.emplace_back(0.0f);
+  hasNormal.push_back(0);
+  alive.push_back(1);
+  AppendToVertex(Local(c[0]), t);
+  if (c[1] != c[0]) AppendToVertex(Local(c[1]), t);
+  if (c[2] != c[0] && c[2] != c[1]) AppendToVertex(Local(c[2]), t);
+}
+
+// The vertex's live triangles in creation order: the original list, then the blocks
+// (every added triangle is newer than every original one).
+void MinimizerTopology::GatherLiveTriangles(int32_t vertexIndex) {
+  const int32_t local = Local(vertexIndex);
+  neighborTriangles.clear();
+  for (int32_t i = vertexTriangleStart[local]; i < vertexTriangleStart[local + 1]; ++i)
+    if (alive[vertexTriangles[i]]) neighborTriangles.push_back(vertexTriangles[i]);
+  for (int32_t b = firstBlock[local]; b >= 0; b = blocks[b].next)
+    for (int32_t i = 0; i < blocks[b].count; ++i)
+      if (alive[blocks[b].triangles[i]]) neighborTriangles.push_back(blocks[b].triangles[i]);
+  neighborCorners.clear();
+  for (int32_t t : neighborTriangles)
+    neighborCorners.push_back(corners[t]);
+}
+
+bool MinimizerTopology::RemoveVertex(int32_t vertexIndex, bool isInternal, ObsoleteVertexRemover& remover) {
+  GatherLiveTriangles(vertexIndex);
+
+  // The reference is the first normal that is not zero within the tolerance, else the last one.
+  const float absolute = DecalsMeshMinimizer::s_CurrentMaximumAbsoluteError;
+  const float relative = DecalsMeshMinimizer::s_CurrentMaximumRelativeError;
+  Vec3 reference(0.0f);
+  for (int32_t t : neighborTriangles) {
+    reference = Normal(t);
+    if (!Float3Extension::Approximately(reference, Vec3(0.0f), absolute, relative)) break;
+  }
+
+  if (isInternal)
+    remover.InitializeSortedNeighboringInternalVertices(vertexIndex, neighborCorners);
+  else
+    remover.InitializeSortedNeighboringExternalVertices(vertexIndex, neighborCorners);
+  if (!remover.SortedNeighboringVerticesInitialized()) return false;
+
+  for (int32_t t : neighborTriangles)
+    alive[t] = 0;
+  newTriangles.clear();
+  remover.AddNewTriangles(vertices, reference, newTriangles);
+  for (size_t i = 0; i < newTriangles.size(); i += 3)
+    AddTriangle({{newTriangles[i], newTriangles[i + 1], newTriangles[i + 2]}});
+  return true;
+}
+
+bool MinimizerTopology::AreDirectionsParallelOrIsAtLeastOneAPoint(const Vec3& direction1,
+                                                                  const Vec3& direction2) {
+  const float absolute = DecalsMeshMinimizer::s_CurrentMaximumAbsoluteError;
+  const float relative = DecalsMeshMinimizer::s_CurrentMaximumRelativeError;
+  const Vec3 zero(0.0f);
+  return Float3Extension::Approximately(direction1, zero, absolute, relative) ||
+         Float3Extension::Approximately(direction2, zero, absolute, relative) ||
+         FloatExtension::Approximately(std::fabs(glm::dot(direction1, direction2)), 1.0f, absolute, relative);
+}
+
+void MinimizerTopology::LiveTriangles(std::vector<int32_t>& triangles) const {
+  for (size_t t = 0; t < corners.size(); ++t)
+    if (alive[t]) triangles.insert(triangles.end(), {corners[t][0], corners[t][1], corners[t][2]});
+}
+
+}  // namespace Qor::DecalSystem

@@ -1,0 +1,124 @@
+#pragma once
+// MinimizerTopology: the adjacency behind the decals mesh minimizer.
+//
+// The minimizer's rules are written as scans: every border edge is paired with every
+// other, every inner vertex walks the whole internal edge list, every removal scans
+// all triangles of the projector. The answers depend on the order of those scans, so
+// this class keeps exactly that order while looking things up instead:
+// - edges are half-edges bucketed by their smaller vertex and sorted by the greater
+//   one, which is the key order of the edge sets; each triangle remembers where the
+//   internal edge list first mentions it;
+// - a vertex's triangles come from vertex -> triangle lists;
+// - during removal, deleted triangles are flagged and new ones appended, so the live
+//   triangles in creation order are exactly the index list the rules rewrite.
+//
+// Cost: O(T) to classify (plus sorting the few half-edges of each vertex), O(d) per
+// vertex test or removal for a vertex of d triangles. Buffers are kept between runs.
+// Not thread-safe.
+#include "decals/minimizer_triangle.h"
+#include "platform/math/math.h"
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace Qor::DecalSystem {
+
+class ObsoleteVertexRemover;
+
+class MinimizerTopology {
+ public:
+  // Classifies the edges of the triangles (three indices each, every one within
+  // [lowerVertex, upperVertex]) and lists the candidates. vertices is the whole list.
+  // Tolerances are the run's, DecalsMeshMinimizer::s_Current*.
+  void Build(std::span<const Engine::Vec3> vertices, int32_t lowerVertex, int32_t upperVertex,
+             std::span<const int32_t> triangles);
+
+  // Inner vertices (no border or overused edge), ascending.
+  const std::vector<int32_t>& InternalCandidates() const { return internalCandidates; }
+  // Border vertices between two parallel border edges (or one of no length), in the
+  // order the pairwise scan of the border edges finds them.
+  const std::vector<int32_t>& ExternalCandidates() const { return externalCandidates; }
+
+  // The original triangles of an inner vertex in the order the internal edge list
+  // reaches them, or of a border vertex in index-list order, into Neighbors().
+  void CollectInternalNeighbors(int32_t vertexIndex);
+  void CollectExternalNeighbors(int32_t vertexIndex);
+  std::span<const TriangleCorners> NeighborCorners() const { return neighborCorners; }
+  std::span<const Engine::Vec3> NeighborNormals() const { return neighborNormals; }
+
+  // Removal stage. Removes the triangles around the vertex and fills the hole when
+  // the remover can build its ring; returns whether it did. Ring errors pass through
+  // with nothing changed for this vertex.
+  void BeginRemoval();
+  bool RemoveVertex(int32_t vertexIndex, bool isInternal, ObsoleteVertexRemover& remover);
+  // The live triangles in creation order: the projector's new index list.
+  void LiveTriangles(std::vector<int32_t>& triangles) const;
+
+  // The border-edge test on normalised directions: parallel or antiparallel within
+  // the run's tolerance, or one of them of no length (normalised to zero).
+  static bool AreDirectionsParallelOrIsAtLeastOneAPoint(const Engine::Vec3& direction1,
+                                                        const Engine::Vec3& direction2);
+
+ private:
+  struct HalfEdge {
+    int32_t greater;
+    int32_t triangle;
+  };
+  struct BorderEdge {
+    int32_t vertex1;
+    int32_t vertex2;
+    Engine::Vec3 direction;  // normalised vertex1 -> vertex2
+  };
+  // Triangles added to a vertex during removal, six to a block.
+  struct Block {
+    int32_t triangles[6];
+    int32_t count;
+    int32_t next;
+  };
+
+  int32_t Local(int32_t vertexIndex) const { return vertexIndex - lowerVertex; }
+  const Engine::Vec3& Normal(int32_t triangle);
+  void ClassifyEdges();
+  void FindExternalCandidates();
+  void BuildVertexTriangles();
+  void AddTriangle(const TriangleCorners& corners);
+  void AppendToVertex(int32_t local, int32_t triangle);
+  void GatherLiveTriangles(int32_t vertexIndex);
+
+  std::span<const Engine::Vec3> vertices;
+  int32_t lowerVertex = 0;
+  int32_t vertexCount = 0;
+
+  std::vector<TriangleCorners> corners;  // original triangles, then the ones added by removals
+  std::vector<Engine::Vec3> normals;     // parallel to corners, valid where hasNormal
+  std::vector<uint8_t> hasNormal;
+  std::vector<uint8_t> alive;
+
+  // Edge classification.
+  std::vector<int32_t> halfEdgeStart;  // per local vertex, into halfEdges
+  std::vector<HalfEdge> halfEdges;
+  std::vector<uint8_t> nonInternal;           // per local vertex: on a border or overused edge
+  std::vector<int64_t> firstInternalMention;  // per original triangle: 2 * edge rank + slot, or -1
+  std::vector<BorderEdge> borderEdges;        // in key order
+  std::vector<int32_t> borderEdgeStart;       // per local vertex, into borderEdgesOfVertex
+  std::vector<int32_t> borderEdgesOfVertex;
+  std::vector<int32_t> internalCandidates;
+  std::vector<int32_t> externalCandidates;
+
+  // Vertex -> triangle lists: the original ones, then blocks added during removal.
+  std::vector<int32_t> vertexTriangleStart;
+  std::vector<int32_t> vertexTriangles;
+  std::vector<int32_t> firstBlock;
+  std::vector<int32_t> lastBlock;
+  std::vector<Block> blocks;
+
+  // Scratch.
+  std::vector<int32_t> cursor;
+  std::vector<int32_t> neighborTriangles;
+  std::vector<TriangleCorners> neighborCorners;
+  std::vector<Engine::Vec3> neighborNormals;
+  std::vector<int32_t> newTriangles;
+};
+
+}  // namespace Qor::DecalSystem

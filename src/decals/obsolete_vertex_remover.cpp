@@ -1,0 +1,210 @@
+#include "decals/obsolete_vertex_remover.h"
+
+#include "decals/geometry_utilities.h"
+#include "platform/errors.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Qor::DecalSystem {
+
+using Engine::Vec3;
+
+namespace {
+
+constexpr int kNext[3] = {1, 2, 0};
+
+// An ear's sign is taken from the unnormalised cross product when it is clear: the
+// product must exceed the rounding of the normalised path (about 1e-6 of |u||w|) by
+// far, and both edges must be long enough not to normalise to zero. Below that the
+// exact triangle normal decides, so the outcome is always that of the normal.
+constexpr float kClearSignSquared = 1e-6f;  // (1e-3)^2: |cross . n| > 1e-3 |u| |w|
+constexpr float kLongEdgeSquared = 2e-10f;  // edges above 1.4e-5, where normalising keeps them
+constexpr float kLargestScale = 1e30f;      // beyond this the squares may have overflowed
+
+bool FacesReference(const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& reference) {
+  Vec3 u = b - a;
+  Vec3 w = c - b;
+  float uu = glm::dot(u, u);
+  float ww = glm::dot(w, w);
+  if (uu > kLongEdgeSquared && ww > kLongEdgeSquared && uu * ww < kLargestScale) {
+    float q = glm::dot(glm::cross(u, w), reference);
+    if (q * q > kClearSignSquared * uu * ww) return q > 0.0f;
+  }
+  return glm::dot(GeometryUtilities::TriangleNormal(a, b, c), reference) >= 0.0f;
+}
+
+}  // namespace
+
+void ObsoleteVertexRemover::ClearAll() {
+  m_NeighboringTriangles.clear();
+  m_NeighboringCorners.clear();
+  m_SortedNeighboringVerticesInitialized = false;
+  m_SortedNeighboringVertices.clear();
+}
+
+// Per neighbour triangle the corner after the vertex and the one after that, and the
+// lookup "first unused triangle in list order whose corner after the vertex is x"
+// (and, for border vertices, "whose corner after that is x"). Entries are sorted by
+// (corner, order); a cursor per group skips the used ones, so every lookup in a
+// group costs amortised O(1) beyond the binary search.
+void ObsoleteVertexRemover::PrepareFan(int32_t vertexIndex, std::span<const TriangleCorners> triangles,
+                                       bool withPredecessors) {
+  const int n = static_cast<int>(triangles.size());
+  m_After.resize(n);
+  m_AfterNext.resize(n);
+  for (int i = 0; i < n; ++i) {
+    int k = triangles[i].PositionOf(vertexIndex);
+    if (k < 0)
+      throw Engine::InvalidOperationError("The vertex index argument is not in the provided triangle.");
+    m_After[i] = triangles[i][kNext[k]];
+    m_AfterNext[i] = triangles[i][kNext[kNext[k]]];
+  }
+  m_Used.assign(n, 0);
+
+  // The last triangle starts the ring and is never looked up.
+  auto build = [n](const std::vector<int32_t>& keys, std::vector<FanEntry>& entries,
+                   std::vector<int32_t>& cursors) {
+    entries.clear();
+    for (int i = 0; i + 1 < n; ++i)
+      entries.push_back({keys[i], i});
+    std::sort(entries.begin(), entries.end(), [](const FanEntry& x, const FanEntry& y) {
+      return x.vertex != y.vertex ? x.vertex < y.vertex : x.order < y.order;
+    });
+    cursors.resize(entries.size());
+    for (size_t i = 0; i < entries.size(); ++i)
+      cursors[i] = static_cast<int32_t>(i);
+  };
+  build(m_After, m_ByAfter, m_ByAfterCursors);
+  if (withPredecessors) build(m_AfterNext, m_ByAfterNext, m_ByAfterNextCursors);
+}
+
+int ObsoleteVertexRemover::FirstUnusedWith(const std::vector<FanEntry>& entries,
+                                           std::vector<int32_t>& cursors, int32_t vertex) const {
+  auto it = std::lower_bound(entries.begin(), entries.end(), vertex,
+                             [](const FanEntry& e, int32_t v) { return e.vertex < v; });
+  if (it == entries.end() || it->vertex != vertex) return -1;
+  int32_t& cursor = cursors[static_cast<size_t>(it - entries.begin())];
+  const int32_t size = static_cast<int32_t>(entries.size());
+  while (cursor < size && entries[cursor].vertex == vertex && m_Used[entries[cursor].order])
+    ++cursor;
+  if (cursor == size || entries[cursor].vertex != vertex) return -1;
+  return entries[cursor].order;
+}
+
+void ObsoleteVertexRemover::InitializeSortedNeighboringInternalVertices(
+    int32_t vertexIndex, std::span<const TriangleCorners> triangles) {
+  m_SortedNeighboringVerticesInitialized = false;
+  m_SortedNeighboringVertices.clear();
+  // One triangle, or none, cannot close around the vertex: such a vertex is kept.
+  if (triangles.size() < 2) return;
+  PrepareFan(vertexIndex, triangles, false);
+
+  const int n = static_cast<int>(triangles.size());
+  m_SortedNeighboringVertices.push_back(m_After[n - 1]);
+  m_SortedNeighboringVertices.push_back(m_AfterNext[n - 1]);
+  m_Used[n - 1] = 1;
+  for (int remaining = n - 1; remaining > 1; --remaining) {
+    int i = FirstUnusedWith(m_ByAfter, m_ByAfterCursors, m_SortedNeighboringVertices.back());
+    if (i < 0) return;  // a gap in the fan
+    m_Used[i] = 1;
+    m_SortedNeighboringVertices.push_back(m_AfterNext[i]);
+  }
+
+  int last = static_cast<int>(std::find(m_Used.begin(), m_Used.end(), 0) - m_Used.begin());
+  if (m_After[last] != m_SortedNeighboringVertices.back())
+    throw Engine::InvalidOperationError("The last triangle doesn't match the previous ones.");
+  if (m_AfterNext[last] != m_SortedNeighboringVertices.front())
+    throw Engine::InvalidOperationError("The last triangle doesn't match to the first one.");
+  FinishRing(vertexIndex);
+}
+
+void ObsoleteVertexRemover::InitializeSortedNeighboringExternalVertices(
+    int32_t vertexIndex, std::span<const TriangleCorners> triangles) {
+  m_SortedNeighboringVerticesInitialized = false;
+  m_SortedNeighboringVertices.clear();
+  if (triangles.empty()) return;
+  PrepareFan(vertexIndex, triangles, true);
+
+  // The chain grows at both ends, at most one vertex per triangle.
+  const int n = static_cast<int>(triangles.size());
+  m_Chain.resize(2 * static_cast<size_t>(n) + 2);
+  int front = n;
+  int back = n;  // one past the last
+  m_Chain[back++] = m_After[n - 1];
+  m_Chain[back++] = m_AfterNext[n - 1];
+  m_Used[n - 1] = 1;
+  for (int remaining = n - 1; remaining > 0; --remaining) {
+    // The first triangle in list order that continues the chain at either end.
+    int appending = FirstUnusedWith(m_ByAfter, m_ByAfterCursors, m_Chain[back - 1]);
+    int prepending = FirstUnusedWith(m_ByAfterNext, m_ByAfterNextCursors, m_Chain[front]);
+    if (appending < 0 && prepending < 0) return;  // a gap: not one chain
+    int i = appending < 0 ? prepending : prepending < 0 ? appending : std::min(appending, prepending);
+    m_Used[i] = 1;
+    if (m_After[i] == m_Chain[back - 1])
+      m_Chain[back++] = m_AfterNext[i];
+    else
+      m_Chain[--front] = m_After[i];
+  }
+  m_SortedNeighboringVertices.assign(m_Chain.begin() + front, m_Chain.begin() + back);
+  FinishRing(vertexIndex);
+}
+
+// A ring through the vertex itself comes from triangles that name it twice; filling
+// it would make triangles of a vertex about to be deleted, so the vertex is kept.
+void ObsoleteVertexRemover::FinishRing(int32_t vertexIndex) {
+  const auto& ring = m_SortedNeighboringVertices;
+  m_SortedNeighboringVerticesInitialized = std::find(ring.begin(), ring.end(), vertexIndex) == ring.end();
+}
+
+// Ear clipping from the front of the ring: take the first ear i (from 0) that faces
+// the reference, cut ring[i + 1], start again. Ears that failed stay failed while
+// their three corners do not change, so the search resumes just before the cut
+// instead of at 0; the ears it finds are the same.
+void ObsoleteVertexRemover::AddNewTriangles(std::span<const Vec3> vertices, const Vec3& referenceNormal,
+                                            std::vector<int32_t>& triangles) {
+  const int32_t* ring = m_SortedNeighboringVertices.data();
+  int n = static_cast<int>(m_SortedNeighboringVertices.size());
+  if (n < 3) return;
+  m_Next.resize(n);
+  m_Previous.resize(n);
+  for (int i = 0; i < n; ++i) {
+    m_Next[i] = i + 1 == n ? 0 : i + 1;
+    m_Previous[i] = i == 0 ? n - 1 : i - 1;
+  }
+
+  int head = 0;       // the node at ring position 0
+  int start = 0;      // ears before this position are known to fail
+  int startNode = 0;  // the node at position start
+  while (n > 2) {
+    bool clipped = false;
+    int node = startNode;
+    for (int i = start; i < n; ++i, node = m_Next[node]) {
+      int a = node, b = m_Next[a], c = m_Next[b];
+      if (!FacesReference(vertices[ring[a]], vertices[ring[b]], vertices[ring[c]], referenceNormal)) continue;
+
+      triangles.insert(triangles.end(), {ring[a], ring[b], ring[c]});
+      m_Next[a] = c;
+      m_Previous[c] = a;
+      --n;
+      if (b == head) {
+        // The ear closed over position 0 (i was the last position): the ring now
+        // starts at c, and every ear but the last two is still known to fail.
+        head = c;
+        start = std::max(0, n - 2);
+        startNode = n >= 2 ? m_Previous[a] : a;
+      } else if (i > 0) {
+        start = i - 1;
+        startNode = m_Previous[a];
+      } else {
+        start = 0;
+        startNode = a;
+      }
+      clipped = true;
+      break;
+    }
+    if (!clipped) break;  // no ear faces the reference: the rest of the hole stays open
+  }
+}
+
+}  // namespace Qor::DecalSystem

@@ -1,0 +1,99 @@
+#pragma once
+// ObsoleteVertexRemover: deletes the triangles around one removable vertex and fills
+// the hole over the ring of its neighbours.
+//
+// The ring is read from the vertex's triangles, in index-list order, by following
+// the winding: each triangle (v, a, b) links a to b. An inner vertex needs a closed
+// fan, a border vertex an open one. The hole is filled by clipping ears off the
+// ring, always the first one whose normal does not face away from the reference
+// normal, so the new triangles keep the winding of the old ones.
+//
+// The per-vertex operations scan the projector's triangles, as a caller without an
+// adjacency has to. The minimizer gathers the triangles itself and calls the ring
+// and fill steps directly. Not thread-safe; scratch lists are kept between calls.
+#include "decals/minimizer_triangle.h"
+#include "decals/optimize_edge.h"
+#include "platform/math/math.h"
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace Qor::DecalSystem {
+
+class DecalsMesh;
+
+class ObsoleteVertexRemover {
+ public:
+  // Removes the triangles around the inner vertex and fills the hole. success is
+  // false, and the mesh unchanged, when the fan around the vertex is not closed.
+  // Raises InvalidOperationError when the fan is closed in a way that contradicts
+  // its own winding. The vertex itself stays in the vertex lists.
+  void RemoveObsoleteInternalVertex(DecalsMesh& decalsMesh, int32_t vertexIndex,
+                                    std::span<const OptimizeEdge> internalEdges, bool& success);
+  // The same for a border vertex, whose fan must be one open chain.
+  void RemoveObsoleteExternalVertex(DecalsMesh& decalsMesh, int32_t vertexIndex, bool& success);
+
+  // 0, 1 or 2: where the vertex sits in the triangle at index-list position
+  // triangleIndex. A vertex not in the triangle is an InvalidOperationError.
+  static int InnerTriangleIndexOfVertexIndex(const DecalsMesh& decalsMesh, int32_t triangleIndex,
+                                             int32_t vertexIndex);
+  static int SuccessorInnerTriangleVertexIndex(int innerTriangleIndex) {
+    return (innerTriangleIndex + 1) % 3;
+  }
+
+  // The ring of an inner vertex from its triangles in index-list order. Leaves
+  // SortedNeighboringVerticesInitialized() false when the fan does not close
+  // (fewer than two triangles, or a gap), raises the two fan errors.
+  void InitializeSortedNeighboringInternalVertices(int32_t vertexIndex,
+                                                   std::span<const TriangleCorners> triangles);
+  // The ring of a border vertex: one open chain, grown at both ends.
+  void InitializeSortedNeighboringExternalVertices(int32_t vertexIndex,
+                                                   std::span<const TriangleCorners> triangles);
+  bool SortedNeighboringVerticesInitialized() const { return m_SortedNeighboringVerticesInitialized; }
+  const std::vector<int32_t>& SortedNeighboringVertices() const { return m_SortedNeighboringVertices; }
+
+  // Appends the triangles that fill the ring (three indices each) to triangles,
+  // clipping the first ear whose normal faces the reference normal (a zero normal
+  // counts as facing); stops, leaving the rest open, when no ear qualifies.
+  void AddNewTriangles(std::span<const Engine::Vec3> vertices, const Engine::Vec3& referenceNormal,
+                       std::vector<int32_t>& triangles);
+
+  void ClearAll();
+
+ private:
+  struct FanEntry {
+    int32_t vertex;  // the key: a corner following the removed vertex
+    int32_t order;   // the triangle's place in the neighbour list
+  };
+
+  void RemoveObsoleteVertex(DecalsMesh& decalsMesh, int32_t vertexIndex, bool isInternal, bool& success);
+  void InitializeNeighboringTriangles(const DecalsMesh& decalsMesh, int32_t vertexIndex);
+  void RemoveUnneededTriangles(DecalsMesh& decalsMesh);
+  void PrepareFan(int32_t vertexIndex, std::span<const TriangleCorners> triangles, bool withPredecessors);
+  int FirstUnusedWith(const std::vector<FanEntry>& entries, std::vector<int32_t>& cursors,
+                      int32_t vertex) const;
+  void FinishRing(int32_t vertexIndex);
+
+  Engine::Vec3 m_ReferenceTriangleNormal{0, 0, 0};
+  std::vector<int32_t> m_NeighboringTriangles;  // index-list positions, ascending
+  std::vector<TriangleCorners> m_NeighboringCorners;
+  bool m_SortedNeighboringVerticesInitialized = false;
+  std::vector<int32_t> m_SortedNeighboringVertices;  // the ring, in winding order
+
+  // Scratch of the ring building: per neighbour triangle the corners after the
+  // vertex, the lookups by those corners and the triangles already used.
+  std::vector<int32_t> m_After;
+  std::vector<int32_t> m_AfterNext;
+  std::vector<FanEntry> m_ByAfter;
+  std::vector<FanEntry> m_ByAfterNext;
+  std::vector<int32_t> m_ByAfterCursors;
+  std::vector<int32_t> m_ByAfterNextCursors;
+  std::vector<uint8_t> m_Used;
+  std::vector<int32_t> m_Chain;  // an open ring grows at both ends from the middle
+  // Scratch of the hole filling: the ring as a circular linked list.
+  std::vector<int32_t> m_Next;
+  std::vector<int32_t> m_Previous;
+};
+
+}  // namespace Qor::DecalSystem
