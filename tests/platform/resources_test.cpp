@@ -62,6 +62,15 @@ TEST_F(ResourcesTest, AMalformedAssetIsOneErrorLineNamingTheFileAndLoadsAsMissin
   EXPECT_NE(log.Lines()[0].text.find("parse"), std::string::npos);
 }
 
+TEST_F(ResourcesTest, TheErrorLineDoesNotQuoteTheAssetsText) {
+  Write("Secret.json", R"({"HashKey": s3cr3t-value})");
+  Engine::Resources::SetOverrideDirectory(dir);
+  EXPECT_FALSE(Engine::Resources::LoadJson("Secret"));
+  ASSERT_EQ(log.Lines().size(), 1u);
+  EXPECT_EQ(log.Lines()[0].text.find("s3cr3t"), std::string::npos) << log.Lines()[0].text;
+  EXPECT_NE(log.Lines()[0].text.find("Secret.json"), std::string::npos);
+}
+
 TEST_F(ResourcesTest, NamesThatCouldLeaveTheDirectoryAreRefused) {
   Write("Inside.json", "{}");
   Engine::Resources::SetOverrideDirectory(dir / "sub");

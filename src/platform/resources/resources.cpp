@@ -56,7 +56,11 @@ std::optional<nlohmann::json> Resources::LoadJson(std::string_view name) {
   try {
     return nlohmann::json::parse(*text);
   } catch (const nlohmann::json::parse_error& e) {
-    Log::Error(fmt::format("[Resources] {}.json is not valid JSON: {}", name, e.what()));
+    // The parser's message may quote what it last read; an asset can hold secrets,
+    // so the line names the place and the kind of error only.
+    std::string what = e.what();
+    if (const size_t quoted = what.find("; last read:"); quoted != std::string::npos) what.erase(quoted);
+    Log::Error(fmt::format("[Resources] {}.json is not valid JSON: {}", name, what));
     return std::nullopt;
   }
 }
