@@ -29,6 +29,8 @@ class RemovedIndices {
   // Entry i (i < Count()): the new index, or negative when removed.
   int Entry(int index) const;
   int GreatestUnremovedValue() const { return m_GreatestUnremovedValue; }
+  // No index below this one is removed: a walk over the removed entries may start here.
+  int FirstPossiblyRemovedIndex() const { return base; }
 
  private:
   void MaterializePrefix();

@@ -1,0 +1,9 @@
+#pragma once
+// DS_Decals: the decals instance the game's scenes place on their nodes.
+#include "decals/decals.h"
+
+class DS_Decals : public Qor::DecalSystem::Decals {
+ public:
+  DS_Decals() = default;
+  DS_Decals(const DS_Decals&) = default;
+};

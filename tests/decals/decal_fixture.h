@@ -1,0 +1,51 @@
+#pragma once
+// A decals instance that sits at the origin (not on a node), its decals mesh and a
+// cutter, with one projector at a time: enough to add, cut and read a decal.
+#include "decals/decal_projector.h"
+#include "decals/decals_mesh.h"
+#include "decals/decals_mesh_cutter.h"
+#include "decals/ds_decals.h"
+
+#include <memory>
+#include <vector>
+
+namespace DecalTesting {
+
+using Engine::Color;
+using Engine::Mat4;
+using Engine::Quat;
+using Engine::Vec2;
+using Engine::Vec3;
+using Engine::Vec4;
+
+inline const Mat4 kIdentity(1.0f);
+inline const Quat kNoRotation(1, 0, 0, 0);
+
+struct DecalRig {
+  DS_Decals decals;
+  std::unique_ptr<Qor::DecalSystem::DecalsMesh> mesh;
+  Qor::DecalSystem::DecalsMeshCutter cutter;
+  std::vector<std::unique_ptr<Qor::DecalSystem::DecalProjector>> projectors;
+
+  DecalRig() {
+    decals.uvRectangles.push_back({});
+    decals.uv2Rectangles.push_back({});
+    mesh = std::make_unique<Qor::DecalSystem::DecalsMesh>(&decals);
+  }
+  // The unit box at the origin: x, z in [-0.5, 0.5], y in [-1, 0], projecting down.
+  Qor::DecalSystem::DecalProjector& AddProjector(Vec3 position = Vec3(0), Quat rotation = kNoRotation,
+                                                 Vec3 scale = Vec3(1), float cullingAngle = 180.0f) {
+    projectors.push_back(std::make_unique<Qor::DecalSystem::DecalProjector>(position, rotation, scale,
+                                                                            cullingAngle, 0.0f, 0, 0));
+    mesh->AddProjector(projectors.back().get());
+    return *projectors.back();
+  }
+  void Add(const std::vector<Vec3>& vertices, const std::vector<Vec3>& normals,
+           const std::vector<int32_t>& triangles, const Mat4& meshToWorld = kIdentity) {
+    mesh->Add(vertices, normals, nullptr, nullptr, nullptr, triangles, glm::inverse(meshToWorld),
+              meshToWorld);
+  }
+  void Cut() { cutter.CutDecalsPlanes(mesh.get()); }
+};
+
+}  // namespace DecalTesting
