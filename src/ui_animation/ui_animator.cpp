@@ -1,0 +1,1 @@
+#include "ui_animation/ui_animator.h"
