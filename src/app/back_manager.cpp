@@ -14,8 +14,6 @@ void BackManager::OnCreate() {
 }
 
 void BackManager::OnUpdate() {
-  // A duplicate waiting for its end-of-frame removal must not answer the key too.
-  if (Instance() != this) return;
   if (GetWorld().input.GetKeyDown(Engine::KeyCode::Escape)) PerformBack();
 }
 
