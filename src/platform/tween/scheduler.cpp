@@ -14,9 +14,16 @@ using detail::Kind;
 
 namespace {
 
-// A loop counts as run out this close to its end: frame times add up in float,
-// and thirty frames of 1/30 s can fall a few ulps short of one second.
-constexpr float kDoneFraction = 1.0f - 1e-5f;
+// Frame times add up in float, and thirty frames of 1/30 s can fall a few ulps
+// short of one second. A moment counts as reached this close before it: a
+// ten-thousandth of the time to it (0.1 ms for one second, far below a frame),
+// plus a microsecond for moments at the very start.
+constexpr float kTimeSlack = 1e-4f;
+constexpr float kDoneFraction = 1.0f - kTimeSlack;
+
+bool Reached(float now, float at) {
+  return now >= at - (at * kTimeSlack + 1e-6f);
+}
 
 enum Flag : uint16_t {
   kDead = 1 << 0,
@@ -514,7 +521,11 @@ void Scheduler::AdvanceSlow(size_t i, float deltaTime, float unscaledDeltaTime) 
     return;
   }
   hot[i].elapsed += (flags & kUnscaled) ? unscaledDeltaTime : deltaTime;
-  if (hot[i].elapsed < 0.0f) return;  // the delay runs
+  if (hot[i].elapsed < 0.0f) {
+    const float delay = cold[i].spec.delay;
+    if (!Reached(hot[i].elapsed + delay, delay)) return;  // the delay runs
+    hot[i].elapsed = 0.0f;
+  }
   if (!cold[i].started) Start(i);
   if (hot[i].kind == Kind::Sequence) {
     AdvanceSequence(i, false);
@@ -529,7 +540,7 @@ void Scheduler::AdvanceSlow(size_t i, float deltaTime, float unscaledDeltaTime) 
   }
   // loops run out during this frame (several when the frame is long)
   if (h.elapsed >= c.duration * kDoneFraction) {
-    const int passed = std::max(1, static_cast<int>(h.elapsed / c.duration + 1e-5f));
+    const int passed = std::max(1, static_cast<int>(h.elapsed / c.duration + kTimeSlack));
     if (c.loops != kEndlessLoops && c.loopIndex + passed >= c.loops) {
       Finish(i);
       return;
@@ -551,7 +562,7 @@ void Scheduler::AdvanceSequence(size_t i, bool force) {
 
   for (SequenceState::Child& ch : seq->children) {
     if (hot[i].flags & kDead) return;
-    if (ch.done || now < ch.start) continue;
+    if (ch.done || !Reached(now, ch.start)) continue;
     if (ch.isCallback) {
       ch.done = true;
       (*ch.cold.onComplete)();
@@ -565,7 +576,7 @@ void Scheduler::AdvanceSequence(size_t i, bool force) {
       ch.started = true;
       Capture(ch.hot, ch.lanes, ch.cold);
     }
-    const float local = now - ch.start;
+    const float local = std::max(0.0f, now - ch.start);
     if (ch.cold.duration == 0.0f || local >= ch.total * kDoneFraction || finished) {
       ch.done = true;
       ApplyFinal(ch.hot, ch.lanes, ch.cold);
