@@ -7,6 +7,7 @@
 #include "platform/log/log.h"
 #include "platform/resources/resources.h"
 #include "platform/store/sqlite_store.h"
+#include "settings/game_settings.h"
 
 #include <fmt/core.h>
 #include <nlohmann/json.hpp>
@@ -77,8 +78,12 @@ void Session::Boot() {
 
   if (!options.profile.empty()) world->SetStore(Engine::OpenSqliteStore(options.profile));
   if (options.fresh) world->Store().DeleteAll();
-  if (!options.language.empty() && !world->Store().HasKey("SelectedLanguage"))
+  // --language is the choice the first-run language panel would have stored, so a
+  // fresh profile also starts past that panel.
+  if (!options.language.empty() && !world->Store().HasKey("SelectedLanguage")) {
     world->Store().SetInt("SelectedLanguage", options.language == "ar" ? 1 : 0);
+    if (!world->Store().HasKey("First-Run")) world->Store().SetInt("First-Run", 0);
+  }
 
   // Device figures: a mid-range phone by default; low and high sit either side of
   // the game's tier boundary.
@@ -234,6 +239,11 @@ int Session::Execute(const Line& line) {
     const double seconds = std::stod(m[2]) * unit * (m[1] == "-" ? -1.0 : 1.0);
     world->clock.Advance(std::chrono::microseconds(static_cast<int64_t>(seconds * 1e6)));
     Record("clock", {{"text", "device clock moved " + arg}});
+  } else if (cmd == "language") {
+    if (arg != "en" && arg != "ar") return fail("language takes en or ar, got '" + arg + "'");
+    Record("input", {{"text", "language " + arg}});
+    // Written as the settings panel writes it: language-bound labels relabel at once.
+    Marlo::GameSettings::SetSelectedLanguage(arg == "ar" ? Marlo::Language::Arabic : Marlo::Language::English);
   } else if (cmd == "pause" || cmd == "resume") {
     world->SetApplicationPaused(cmd == "pause");
     Record("app", {{"text", cmd == "pause" ? "application paused" : "application resumed"}});
