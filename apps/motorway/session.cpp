@@ -243,7 +243,8 @@ int Session::Execute(const Line& line) {
     if (arg != "en" && arg != "ar") return fail("language takes en or ar, got '" + arg + "'");
     Record("input", {{"text", "language " + arg}});
     // Written as the settings panel writes it: language-bound labels relabel at once.
-    Marlo::GameSettings::SetSelectedLanguage(arg == "ar" ? Marlo::Language::Arabic : Marlo::Language::English);
+    Marlo::GameSettings::SetSelectedLanguage(arg == "ar" ? Marlo::Language::Arabic
+                                                         : Marlo::Language::English);
   } else if (cmd == "pause" || cmd == "resume") {
     world->SetApplicationPaused(cmd == "pause");
     Record("app", {{"text", cmd == "pause" ? "application paused" : "application resumed"}});
