@@ -7,6 +7,7 @@
 #include "platform/log/log.h"
 #include "platform/resources/resources.h"
 #include "platform/store/sqlite_store.h"
+#include "platform/ui/press.h"
 #include "settings/game_settings.h"
 
 #include <fmt/core.h>
@@ -218,7 +219,10 @@ int Session::Execute(const Line& line) {
     Frames(1);
   } else if (cmd == "tap") {
     if (arg.empty()) return fail("tap takes the path of a control");
-    return fail("tap " + arg + ": no control layer in this build yet");
+    const Engine::UI::PressResult result = Engine::UI::Press(*world, arg);
+    Record("input", {{"text", "tap " + arg + ": " + result.Describe()}});
+    if (!result) return fail("tap " + arg + ": " + result.Describe());
+    Frames(1);
   } else if (cmd == "touch") {
     if (arg == "none" || arg == "up") {
       world->input.SetTouches({});
