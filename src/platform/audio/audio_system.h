@@ -1,0 +1,30 @@
+#pragma once
+// AudioSystem: the audio state of one World: the journal, and the pause of all
+// game audio (while paused no emitter advances, so nothing ends and nothing new
+// is heard; plays requested meanwhile start when audio resumes).
+#include "platform/audio/audio_journal.h"
+#include "platform/engine/world.h"
+
+#include <memory>
+
+namespace Engine::Audio {
+
+class AudioSystem final : public WorldExtension {
+ public:
+  explicit AudioSystem(World& world);
+  ~AudioSystem() override;
+  static AudioSystem& Of(World& world) { return world.Extension<AudioSystem>(); }
+
+  AudioJournal& Journal() { return *journal; }
+  // For assets that outlive no World but are not components (mixers).
+  std::weak_ptr<AudioJournal> WeakJournal() const { return journal; }
+
+  bool IsPaused() const { return paused; }
+  void SetPaused(bool value);  // journaled when it changes
+
+ private:
+  std::shared_ptr<AudioJournal> journal;
+  bool paused = false;
+};
+
+}  // namespace Engine::Audio
