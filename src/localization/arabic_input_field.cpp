@@ -48,10 +48,12 @@ void ArabicInputField::OnStart() {
     Engine::Log::Error("[ArabicInputField] No input field on this object.", GetSceneObject());
     return;
   }
-  inputField->onValueChanged.AddListener(
-      Engine::Event<const std::string&>::Listener::Bind(this, &ArabicInputField::OnFieldText));
-  inputField->onEndEdit.AddListener(
-      Engine::Event<const std::string&>::Listener::Bind(this, &ArabicInputField::OnFieldText));
+  own.listener = Engine::Event<const std::string&>::Listener(
+      [self = Engine::Handle<ArabicInputField>(this)](const std::string&) {
+        if (ArabicInputField* field = self.Get()) field->UpdateField();
+      });
+  inputField->onValueChanged.AddListener(*own.listener);
+  inputField->onEndEdit.AddListener(*own.listener);
 
   Engine::UI::Label* fieldLabel = inputField->TextComponent();
   if (!fieldLabel) {
@@ -76,12 +78,12 @@ void ArabicInputField::OnStart() {
 void ArabicInputField::OnDestroy() {
   // The field may outlive this component (removed on its own); it must not call a
   // destroyed one.
-  if (Engine::UI::InputField* field = inputField.Get()) {
-    field->onValueChanged.RemoveListener(
-        Engine::Event<const std::string&>::Listener::Bind(this, &ArabicInputField::OnFieldText));
-    field->onEndEdit.RemoveListener(
-        Engine::Event<const std::string&>::Listener::Bind(this, &ArabicInputField::OnFieldText));
+  Engine::UI::InputField* field = inputField.Get();
+  if (field && own.listener) {
+    field->onValueChanged.RemoveListener(*own.listener);
+    field->onEndEdit.RemoveListener(*own.listener);
   }
+  own.listener.reset();
 }
 
 void ArabicInputField::RemapReferences(const ReferenceMap& map) {
@@ -89,14 +91,10 @@ void ArabicInputField::RemapReferences(const ReferenceMap& map) {
   map.Remap(Placeholder);
 }
 
-void ArabicInputField::OnFieldText(const std::string&) {
-  UpdateField();
-}
-
 void ArabicInputField::UpdateField() {
   if (!GetSceneObject()->ActiveInHierarchy()) return;
-  if (pending.handle && GetWorld().IsRunning(pending.handle)) return;  // this frame's refresh is already due
-  pending.handle = StartRoutine(RefreshAtEndOfFrame());
+  if (own.pending && GetWorld().IsRunning(own.pending)) return;  // this frame's refresh is already due
+  own.pending = StartRoutine(RefreshAtEndOfFrame());
 }
 
 Engine::Routine ArabicInputField::RefreshAtEndOfFrame() {

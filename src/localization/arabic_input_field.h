@@ -11,9 +11,11 @@
 // component is enabled. An update asked for while the object is inactive is
 // dropped; the next enabling refreshes.
 #include "platform/engine/component.h"
+#include "platform/engine/delegate.h"
 #include "platform/engine/object.h"
 #include "platform/engine/routine.h"
 
+#include <optional>
 #include <string>
 
 namespace Engine::UI {
@@ -40,20 +42,23 @@ class ArabicInputField : public Engine::Component {
   void RemapReferences(const ReferenceMap& map) override;
 
  private:
-  // A routine handle that a clone does not inherit: the clone's own updates must
-  // not wait on the original's.
-  struct PendingUpdate {
-    Engine::RoutineHandle handle;
-    PendingUpdate() = default;
-    PendingUpdate(const PendingUpdate&) {}
-    PendingUpdate& operator=(const PendingUpdate&) { return *this; }
+  // Per-instance state a clone must not inherit: the clone's updates must not wait
+  // on the original's routine, and it listens to its own field.
+  struct NotCopied {
+    Engine::RoutineHandle pending;  // one refresh per frame however many keystrokes it had
+    // The field's listener. It holds a handle: the field calls a snapshot of its
+    // listeners, which may still hold this component after another listener of
+    // the same change destroyed it.
+    std::optional<Engine::Event<const std::string&>::Listener> listener;
+    NotCopied() = default;
+    NotCopied(const NotCopied&) {}
+    NotCopied& operator=(const NotCopied&) { return *this; }
   };
 
   Engine::Routine RefreshAtEndOfFrame();
   void Refresh();
-  void OnFieldText(const std::string& value);
 
-  PendingUpdate pending;  // one refresh per frame however many keystrokes it had
+  NotCopied own;
 };
 
 }  // namespace Qor::Common::UI

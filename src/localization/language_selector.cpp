@@ -16,13 +16,16 @@ void LanguageSelector::OnCreate() {
     return;
   }
   UpdateText();
-  Marlo::GameSettings::OnLanguageChange +=
-      Qor::VoidCallback::Target::Bind(this, &LanguageSelector::UpdateText);
+  subscription.target = Qor::VoidCallback::Target([self = Engine::Handle<LanguageSelector>(this)] {
+    if (LanguageSelector* selector = self.Get()) selector->UpdateText();
+  });
+  Marlo::GameSettings::OnLanguageChange += *subscription.target;
 }
 
 void LanguageSelector::OnDestroy() {
-  Marlo::GameSettings::OnLanguageChange -=
-      Qor::VoidCallback::Target::Bind(this, &LanguageSelector::UpdateText);
+  if (!subscription.target) return;
+  Marlo::GameSettings::OnLanguageChange -= *subscription.target;
+  subscription.target.reset();
 }
 
 void LanguageSelector::UpdateText() {

@@ -223,6 +223,19 @@ TEST_F(ArabicInputFieldTest, ARemovedComponentLeavesTheFieldsEvents) {
   Step();
 }
 
+TEST_F(ArabicInputFieldTest, AComponentDestroyedByAnEarlierListenerOfTheSameChangeIsNotCalled) {
+  Build(LineType::MultiLineNewline);
+  field->onValueChanged.AddListener([this](const std::string&) {
+    if (arabic) W().DestroyImmediate(arabic);
+    arabic = nullptr;
+  });
+  Step();  // started: its listener comes after the one above
+  field->SetText("x");
+  Step();
+  EXPECT_EQ(arabic, nullptr);
+  EXPECT_EQ(field->onValueChanged.ListenerCount(), 1u);
+}
+
 TEST_F(ArabicInputFieldTest, AFieldWithoutALabelIsReported) {
   {
     Engine::World::LifecycleBatch batch(W());

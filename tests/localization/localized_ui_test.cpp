@@ -106,6 +106,24 @@ TEST_F(LocalizedUiTest, ADestroyedLabelLeavesTheLanguageEventAndIsNeverCalled) {
   EXPECT_TRUE(log.Lines().empty()) << Testing::Dump(log);
 }
 
+// The event calls the targets it had when the write began; one of them may
+// destroy a later label at once (a list rebuilding its cards). That label used
+// to be called after it was freed.
+TEST_F(LocalizedUiTest, ALabelDestroyedByAnEarlierListenerOfTheSameWriteIsNotCalled) {
+  LanguageSelector* victim = nullptr;
+  Qor::VoidCallback::Target rebuild([&] {
+    if (victim) W().DestroyImmediate(victim->GetSceneObject());
+    victim = nullptr;
+  });
+  GameSettings::OnLanguageChange += rebuild;
+  victim = MakeSelector("Card", "no");
+  LanguageSelector* after = MakeSelector("After", "no");
+  Arabic();
+  EXPECT_EQ(CodePoints(TextOf(after)), "U+FEFB");
+  EXPECT_EQ(GameSettings::OnLanguageChange.TargetCount(), 2u);  // the rebuild and "After"
+  GameSettings::OnLanguageChange -= rebuild;
+}
+
 TEST_F(LocalizedUiTest, ASelectorOnAnObjectNeverActivatedNeverSubscribes) {
   Engine::SceneObject* hidden = Make("Hidden");
   hidden->SetActive(false);
