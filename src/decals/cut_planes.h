@@ -36,6 +36,15 @@ inline RelativeVertexLocation VertexLocationRelativeToPlane(const Engine::Vec3& 
   return s < 0.0f ? RelativeVertexLocation::Inside : RelativeVertexLocation::Outside;
 }
 
+// Engine::Math::MultiplyPoint3x4 written out, with the same operations in the same
+// order ((m0 x + m1 y) + (m2 z + m3)), so that hot loops inline it and still get
+// the very same floats as every other transform of a position.
+inline Engine::Vec3 TransformPoint(const Engine::Mat4& m, const Engine::Vec3& p) {
+  return Engine::Vec3((m[0][0] * p.x + m[1][0] * p.y) + (m[2][0] * p.z + m[3][0]),
+                      (m[0][1] * p.x + m[1][1] * p.y) + (m[2][1] * p.z + m[3][1]),
+                      (m[0][2] * p.x + m[1][2] * p.y) + (m[2][2] * p.z + m[3][2]));
+}
+
 // The six faces of the projector box in decals space, in the order they are cut:
 // +x, -x, +z, -z, the top y = 0 and the bottom y = -1 of projector space.
 std::array<DecalPlane, 6> ProjectorBoxPlanes(const Engine::Mat4& projectorToDecals);

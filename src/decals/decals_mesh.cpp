@@ -271,7 +271,7 @@ void DecalsMesh::AddArrays(const AddInput& in) {
   if (prefilter) {
     const BoxPlaneTests box(ProjectorBoxPlanes(projectorToDecals));
     for (size_t i = 0; i < vertexCount; ++i)
-      flags[i] = box.Code(MultiplyPoint3x4(meshToDecals, in.vertices[i]));
+      flags[i] = box.Code(TransformPoint(meshToDecals, in.vertices[i]));
   } else {
     for (size_t i = 0; i < vertexCount; ++i)
       flags[i] = static_cast<uint16_t>(kNoOutsidePlane << 8);
@@ -306,7 +306,7 @@ void DecalsMesh::AddArrays(const AddInput& in) {
     if ((f & kCullTested) ? (f & kCulled) != 0 : !(cullingDot <= glm::dot(reversedProjectionNormal, normal)))
       continue;
     newIndex[i] = vertexOffset + appended++;
-    m_Vertices.push_back(MultiplyPoint3x4(meshToDecals, in.vertices[i]));
+    m_Vertices.push_back(TransformPoint(meshToDecals, in.vertices[i]));
     m_Normals.push_back(normal);
     if (tangentsFromTarget) {
       const Vec4& t = in.tangents[i];

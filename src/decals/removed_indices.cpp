@@ -7,6 +7,10 @@
 
 namespace Qor::DecalSystem {
 
+void RemovedIndices::ThrowNegative(int index) {
+  throw Engine::ArgumentOutOfRangeError("The index " + std::to_string(index) + " is negative.");
+}
+
 namespace {
 void CheckNotNegative(int index) {
   if (index < 0)
@@ -18,12 +22,6 @@ void RemovedIndices::Clear() {
   m_RemovedIndices.clear();
   m_GreatestUnremovedValue = -1;
   base = 0;
-}
-
-int RemovedIndices::Entry(int index) const {
-  CheckNotNegative(index);
-  if (index < base) return index;
-  return m_RemovedIndices.at(static_cast<size_t>(index - base));
 }
 
 bool RemovedIndices::IsRemovedIndex(int index) const {

@@ -27,13 +27,18 @@ class RemovedIndices {
     return Entry(index);
   }
   // Entry i (i < Count()): the new index, or negative when removed.
-  int Entry(int index) const;
+  int Entry(int index) const {
+    if (index < 0) ThrowNegative(index);
+    if (index < base) return index;
+    return m_RemovedIndices.at(static_cast<size_t>(index - base));
+  }
   int GreatestUnremovedValue() const { return m_GreatestUnremovedValue; }
   // No index below this one is removed: a walk over the removed entries may start here.
   int FirstPossiblyRemovedIndex() const { return base; }
 
  private:
   void MaterializePrefix();
+  [[noreturn]] static void ThrowNegative(int index);
 
   std::vector<int32_t> m_RemovedIndices;  // entries base .. Count() - 1
   int m_GreatestUnremovedValue = -1;
