@@ -8,6 +8,7 @@
 // at the end of a long list. The leading run of untouched indices (each mapping to
 // itself) is therefore kept implicit, so the cost of an instance is the span from
 // its first removal to its last, not the length of the whole list.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -30,7 +31,7 @@ class RemovedIndices {
   int Entry(int index) const {
     if (index < 0) ThrowNegative(index);
     if (index < base) return index;
-    return m_RemovedIndices.at(static_cast<size_t>(index - base));
+    return m_RemovedIndices.at(static_cast<std::size_t>(index - base));
   }
   int GreatestUnremovedValue() const { return m_GreatestUnremovedValue; }
   // No index below this one is removed: a walk over the removed entries may start here.
