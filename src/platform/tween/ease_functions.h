@@ -56,16 +56,16 @@ inline float Pow5(float x) {
   return x2 * x2 * x;
 }
 
-// t in [0, 1]. Unset must have been resolved by the caller (it reads as the default).
-inline float EaseValue(Ease ease, float t) {
+// t in [0, 1]. Unset reads as the default. Always inlined: the scheduler's pass
+// calls it once per tween, and a call per tween costs more than the switch.
+static_assert(kDefaultEase == Ease::OutQuad, "Unset shares OutQuad's case below");
+[[gnu::always_inline]] inline float EaseValue(Ease ease, float t) {
   constexpr float c1 = 1.70158f;  // Back overshoot
   constexpr float c2 = c1 * 1.525f;
   constexpr float c3 = c1 + 1.0f;
   constexpr float c4 = 2.0f * kPi / 3.0f;  // Elastic period 0.3
   constexpr float c5 = 2.0f * kPi / 4.5f;  // InOutElastic period 0.45
   switch (ease) {
-    case Ease::Unset:
-      return EaseValue(kDefaultEase, t);
     case Ease::Linear:
       return t;
     case Ease::InSine:
@@ -76,6 +76,7 @@ inline float EaseValue(Ease ease, float t) {
       return 0.5f * (1.0f - SinHalfPi(1.0f - 2.0f * t));
     case Ease::InQuad:
       return t * t;
+    case Ease::Unset:
     case Ease::OutQuad:
       return 1.0f - (1.0f - t) * (1.0f - t);
     case Ease::InOutQuad:

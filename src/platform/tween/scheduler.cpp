@@ -30,13 +30,13 @@ enum Flag : uint16_t {
   kPaused = 1 << 1,
   kIdle = 1 << 2,      // finished, kept because auto-kill is off
   kPending = 1 << 3,   // not started: its delay runs, its start value is unread
-  kGuarded = 1 << 4,   // an object's lifeline must be checked before each write
+  kWatched = 1 << 4,   // lifelines to check before each write (in the record's Watch)
   kCurve = 1 << 5,     // eased by a custom curve
   kSpecial = 1 << 6,   // rotation, shake or sequence: no fast path
   kBackward = 1 << 7,  // an odd loop of a yoyo
   kUnscaled = 1 << 8,  // runs on unscaled time (not a reason for the slow path)
 };
-constexpr uint16_t kSlowMask = kDead | kPaused | kIdle | kPending | kGuarded | kCurve | kSpecial | kBackward;
+constexpr uint16_t kSlowMask = kDead | kPaused | kIdle | kPending | kCurve | kSpecial | kBackward;
 
 }  // namespace
 
@@ -60,6 +60,14 @@ struct Scheduler::Lanes {
   float delta[3] = {0, 0, 0};
 };
 
+// The lifelines a top-level record checks before it writes, apart from the cold
+// data so the check reads 16 sequential bytes. The shared pointers in the cold
+// data keep them alive.
+struct Scheduler::Watch {
+  const Engine::detail::Lifeline* object = nullptr;
+  const Engine::detail::Lifeline* target = nullptr;  // null when the same as object
+};
+
 struct Scheduler::Cold {
   detail::TweenSpec spec;  // its onComplete moved out, below
   // On the heap so it stays put while it runs: a completion that plays tweens
@@ -70,8 +78,10 @@ struct Scheduler::Cold {
   Vec4 start{0, 0, 0, 0};
   Quat startRotation{1, 0, 0, 0};
   Vec3 startEuler{0, 0, 0};
-  float duration = 0;  // of one loop
-  int loops = 1;       // kEndlessLoops or >= 1
+  Vec3 turnAxis{0, 0, 1};  // Fast mode: the change from the start to the target as one turn
+  float turnAngle = 0;     // radians, at most pi
+  float duration = 0;      // of one loop
+  int loops = 1;           // kEndlessLoops or >= 1
   int loopIndex = 0;
   uint32_t slot = 0;
   bool started = false;
@@ -99,6 +109,10 @@ namespace {
 using Hot = Scheduler::Hot;
 using Lanes = Scheduler::Lanes;
 using Cold = Scheduler::Cold;
+
+bool Alive(const Scheduler::Watch& w) {
+  return (!w.object || w.object->alive) && (!w.target || w.target->alive);
+}
 
 bool Alive(const Cold& c) {
   return (!c.spec.guard || c.spec.guard->alive) && (!c.spec.targetLife || c.spec.targetLife->alive);
@@ -170,7 +184,7 @@ void Configure(Hot& h, Cold& c, detail::TweenSpec&& spec, Ease defaultEase) {
   if (s.kind == Kind::Float) h.set.f = s.setFloat;
   if (s.kind == Kind::Vector) h.set.v = s.setVector;
   h.flags = kPending;
-  if (s.guard || s.targetLife) h.flags |= kGuarded;
+  if (s.guard || s.targetLife) h.flags |= kWatched;
   if (s.curve && !s.curve->Empty()) h.flags |= kCurve;
   if (s.kind == Kind::Rotation || s.kind == Kind::Shake || s.kind == Kind::Sequence) h.flags |= kSpecial;
   if (s.unscaled) h.flags |= kUnscaled;
@@ -254,16 +268,20 @@ Quat RotationAt(const Cold& c, float s) {
     case RotateMode::Fast:
       break;
   }
-  // the change as a turn about one axis, taken the short way, scaled by s
+  return glm::angleAxis(c.turnAngle * s, c.turnAxis) * c.startRotation;
+}
+
+// The change from the start to the target as one turn about one axis, the short way.
+void CaptureTurn(Cold& c) {
+  const detail::RotationSpec& r = c.spec.rotation;
   const Quat end = r.eulerTarget ? Math::Euler(r.endEuler) : r.endQuat;
   Quat d = end * glm::inverse(c.startRotation);
-  if (d.w < 0) d = -d;
-  const float w = std::clamp(d.w, -1.0f, 1.0f);
-  const float angle = 2.0f * std::acos(w);
+  if (d.w < 0) d = -d;  // q and -q are one orientation: take the half with the shorter turn
   const Vec3 v(d.x, d.y, d.z);
   const float len = glm::length(v);
-  if (len < 1e-7f) return c.startRotation;
-  return glm::angleAxis(angle * s, v / len) * c.startRotation;
+  // Already there (or a degenerate target): no turn.
+  c.turnAngle = len < 1e-7f ? 0.0f : 2.0f * std::acos(std::clamp(d.w, -1.0f, 1.0f));
+  c.turnAxis = len < 1e-7f ? Vec3(0, 0, 1) : v / len;
 }
 
 // --- one record, wherever it lives
@@ -285,6 +303,7 @@ void Capture(Hot& h, Lanes& l, Cold& c) {
     case Kind::Rotation:
       c.startRotation = s.rotation.local ? s.object->LocalRotation() : s.object->Rotation();
       c.startEuler = Math::EulerAngles(c.startRotation);
+      CaptureTurn(c);
       return;
     case Kind::Shake: {
       const Vec3 p = s.object->LocalPosition();
@@ -380,6 +399,7 @@ size_t Scheduler::NewRecord() {
   const size_t i = hot.size();
   hot.emplace_back();
   lanes.emplace_back();
+  watches.emplace_back();
   cold.emplace_back();
   uint32_t slot;
   if (!freeSlots.empty()) {
@@ -403,6 +423,7 @@ Tween Scheduler::Play(TweenDef def) {
   if (!Validate(def.spec)) return {};
   const size_t i = NewRecord();
   Configure(hot[i], cold[i], std::move(def.spec), defaultEase);
+  SetWatch(i);
   const Tween handle = HandleOf(i);
   if (hot[i].elapsed >= 0.0f) {
     Start(i);
@@ -451,6 +472,7 @@ Tween Scheduler::Play(Sequence seq) {
   if (!Validate(own)) return {};
   const size_t i = NewRecord();
   Configure(hot[i], cold[i], std::move(own), defaultEase);
+  SetWatch(i);
   cold[i].sequence = std::move(state);
   const Tween handle = HandleOf(i);
   if (hot[i].elapsed >= 0.0f) {
@@ -458,6 +480,12 @@ Tween Scheduler::Play(Sequence seq) {
     AdvanceSequence(i, false);
   }
   return handle;
+}
+
+void Scheduler::SetWatch(size_t i) {
+  const detail::TweenSpec& s = cold[i].spec;
+  watches[i].object = s.guard.get();
+  watches[i].target = s.targetLife == s.guard ? nullptr : s.targetLife.get();
 }
 
 void Scheduler::Start(size_t i) {
@@ -490,6 +518,10 @@ void Scheduler::Update(float deltaTime, float unscaledDeltaTime) {
       AdvanceSlow(i, deltaTime, unscaledDeltaTime);
       continue;
     }
+    if ((flags & kWatched) && !Alive(watches[i])) {
+      MarkDead(i);  // its object is gone: stop without writing or completing
+      continue;
+    }
     // the common case: a running float or vector tween inside a loop
     const float elapsed = h.elapsed + ((flags & kUnscaled) ? unscaledDeltaTime : deltaTime);
     const float t = elapsed * h.invDuration;
@@ -500,7 +532,11 @@ void Scheduler::Update(float deltaTime, float unscaledDeltaTime) {
     h.elapsed = elapsed;
     const float e = detail::EaseValue(h.ease, t);
     if (h.kind == Kind::Float) {
-      h.set.f(h.context, h.from + h.delta * e);
+      // A float in memory is stored here rather than through a call.
+      if (h.set.f == &detail::StoreFloat)
+        *static_cast<float*>(h.context) = h.from + h.delta * e;
+      else
+        h.set.f(h.context, h.from + h.delta * e);
     } else {
       const Lanes& l = lanes[i];
       h.set.v(h.context, Vec4(h.from + h.delta * e, l.from[0] + l.delta[0] * e, l.from[1] + l.delta[1] * e,
@@ -516,7 +552,7 @@ void Scheduler::Update(float deltaTime, float unscaledDeltaTime) {
 void Scheduler::AdvanceSlow(size_t i, float deltaTime, float unscaledDeltaTime) {
   const uint16_t flags = hot[i].flags;
   if (flags & (kDead | kPaused | kIdle)) return;
-  if ((flags & kGuarded) && !Alive(cold[i])) {
+  if ((flags & kWatched) && !Alive(watches[i])) {
     MarkDead(i);  // its object is gone: stop without writing or completing
     return;
   }
@@ -705,6 +741,7 @@ void Scheduler::Compact() {
     if (w != r) {
       hot[w] = hot[r];
       lanes[w] = lanes[r];
+      watches[w] = watches[r];
       cold[w] = std::move(cold[r]);
       slots[cold[w].slot].index = static_cast<uint32_t>(w);
     }
@@ -712,6 +749,7 @@ void Scheduler::Compact() {
   }
   hot.resize(w);
   lanes.resize(w);
+  watches.resize(w);
   cold.erase(cold.begin() + static_cast<std::ptrdiff_t>(w), cold.end());
   // Last: destroying a callback's captures may run code that plays tweens.
   graveyard.clear();

@@ -10,9 +10,11 @@
 // removes killed tweens only after the frame's pass.
 //
 // Cost: a running float or vector tween is a 40-byte record walked once per frame
-// with one call to its setter (a few nanoseconds); its options, callbacks and
-// sequence state live apart and are touched only at its start, its loop ends and
-// its end. Nothing is allocated per frame once tweens are running.
+// with one call to its setter (a few nanoseconds), plus its object's lifeline
+// when it has one; its options, callbacks and sequence state live apart and are
+// touched only at its start, its loop ends and its end. Rotations, shakes,
+// custom curves and sequences take a slower general path. Nothing is allocated
+// per frame once tweens are running.
 // Main thread only.
 #include "platform/engine/world.h"
 #include "platform/tween/sequence.h"
@@ -61,6 +63,7 @@ class Scheduler final : public FrameSystem, public WorldExtension {
   // The record layout, internal to scheduler.cpp.
   struct Hot;
   struct Lanes;
+  struct Watch;
   struct Cold;
   struct SequenceState;
 
@@ -76,6 +79,7 @@ class Scheduler final : public FrameSystem, public WorldExtension {
   int IndexOf(const Tween& t) const;  // -1 once killed
   void AdvanceSlow(size_t i, float deltaTime, float unscaledDeltaTime);
   void AdvanceSequence(size_t i, bool force);
+  void SetWatch(size_t i);
   void Start(size_t i);
   void Finish(size_t i);
   void KillAt(size_t i, bool complete);
@@ -85,10 +89,11 @@ class Scheduler final : public FrameSystem, public WorldExtension {
   World& world;
   Ease defaultEase = kDefaultEase;
   // Parallel arrays, one entry per played tween or sequence, in play order.
-  std::vector<Hot> hot;      // what the per-frame pass reads
-  std::vector<Lanes> lanes;  // y, z, w of vector tweens
-  std::vector<Cold> cold;    // everything else
-  std::vector<Slot> slots;   // handle slot -> record
+  std::vector<Hot> hot;        // what the per-frame pass reads
+  std::vector<Lanes> lanes;    // y, z, w of vector tweens
+  std::vector<Watch> watches;  // lifelines checked before writes
+  std::vector<Cold> cold;      // everything else
+  std::vector<Slot> slots;     // handle slot -> record
   std::vector<uint32_t> freeSlots;
   std::vector<Cold> graveyard;  // killed records, destroyed after the compaction
   bool updating = false;        // guards against Update re-entered from a callback

@@ -12,6 +12,12 @@ namespace detail {
 TweenSpec& SpecOf(TweenDef& def) {
   return def.spec;
 }
+float LoadFloat(void* context) {
+  return *static_cast<float*>(context);
+}
+void StoreFloat(void* context, float value) {
+  *static_cast<float*>(context) = value;
+}
 }  // namespace detail
 
 // --- definition -----------------------------------------------------------------
@@ -189,8 +195,7 @@ TweenDef To(float* value, float end, float duration) {
     Log::Error("[Tweens] To: the float to animate is null");
     return {};
   }
-  return TweenDef::Float([](void* c) { return *static_cast<float*>(c); },
-                         [](void* c, float v) { *static_cast<float*>(c) = v; }, value, end, duration);
+  return TweenDef::Float(&detail::LoadFloat, &detail::StoreFloat, value, end, duration);
 }
 
 }  // namespace Engine::Tweens

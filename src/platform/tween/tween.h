@@ -103,6 +103,10 @@ struct TweenSpec {
 
 // For the typed helpers.
 TweenSpec& SpecOf(TweenDef& def);
+
+// The accessors of To(float*): the scheduler writes through this setter inline.
+float LoadFloat(void* context);
+void StoreFloat(void* context, float value);
 }  // namespace detail
 
 // The description of one tween. Play it with Scheduler::Play, or put it in a
