@@ -491,13 +491,17 @@ TEST_F(Tweens, ACustomCurveShapesTheTweenInsteadOfTheEase) {
   EXPECT_NEAR(w, 0.5f, 1e-4f);
 }
 
-TEST_F(Tweens, TheSchedulerGoesWithItsWorld) {
-  // Tweens left running when the World is destroyed are dropped with it; a
-  // component destroyed with the World may still ask its scheduler to kill.
+TEST_F(Tweens, AHandleKeptPastItsWorldIsHarmless) {
+  // Tweens left running when the World is destroyed go with it, completions unrun.
   auto other = std::make_unique<Engine::World>();
   SceneObject* o = other->CreateObject("O");
-  Of(*other).Play(LocalScale(o, 2.0f, 5.0f).SetOnComplete(Note("never")));
-  other.reset();
+  Tween kept = Of(*other).Play(LocalScale(o, 2.0f, 5.0f).SetOnComplete(Note("never")));
+  EXPECT_TRUE(kept.IsActive());
+  other.reset();  // the scheduler's memory is freed: the handle must not reach it
+  EXPECT_FALSE(kept.IsActive());
+  kept.Kill(true);
+  kept.Pause();
+  EXPECT_EQ(kept.Elapsed(), 0.0f);
   EXPECT_TRUE(journal.empty());
 }
 

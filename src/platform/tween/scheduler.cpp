@@ -381,11 +381,24 @@ void ApplyFinal(Hot& h, Lanes& l, Cold& c) {
 
 // --- construction ---------------------------------------------------------------
 
+namespace {
+// The schedulers alive, so a handle kept past its World finds nothing instead of
+// freed memory. One per World: a short list.
+std::vector<std::pair<const Scheduler*, uint64_t>>& LiveSchedulers() {
+  static std::vector<std::pair<const Scheduler*, uint64_t>> live;
+  return live;
+}
+}  // namespace
+
 Scheduler::Scheduler(World& w) : world(w) {
+  static uint64_t nextSerial = 1;
+  serial = nextSerial++;
+  LiveSchedulers().emplace_back(this, serial);
   world.AddFrameSystem(this);
 }
 
 Scheduler::~Scheduler() {
+  std::erase(LiveSchedulers(), std::pair<const Scheduler*, uint64_t>(this, serial));
   world.RemoveFrameSystem(this);
 }
 
@@ -416,7 +429,7 @@ size_t Scheduler::NewRecord() {
 
 Tween Scheduler::HandleOf(size_t i) const {
   const uint32_t slot = cold[i].slot;
-  return Tween(const_cast<Scheduler*>(this), slot, slots[slot].generation);
+  return Tween(const_cast<Scheduler*>(this), serial, slot, slots[slot].generation);
 }
 
 Tween Scheduler::Play(TweenDef def) {
@@ -757,52 +770,67 @@ void Scheduler::Compact() {
 
 // --- handles --------------------------------------------------------------------
 
+Scheduler* Tween::Owner() const {
+  if (!scheduler) return nullptr;
+  for (const auto& [s, n] : LiveSchedulers())
+    if (s == scheduler && n == serial) return scheduler;
+  return nullptr;
+}
+
 int Scheduler::IndexOf(const Tween& t) const {
-  if (t.scheduler != this || t.slot >= slots.size()) return -1;
+  if (t.scheduler != this || t.serial != serial || t.slot >= slots.size()) return -1;
   const Slot& s = slots[t.slot];
   if (s.generation != t.generation) return -1;
   return static_cast<int>(s.index);
 }
 
 bool Tween::IsActive() const {
-  return scheduler && scheduler->IndexOf(*this) >= 0;
+  const Scheduler* s = Owner();
+  return s && s->IndexOf(*this) >= 0;
 }
 
 bool Tween::IsPlaying() const {
-  const int i = scheduler ? scheduler->IndexOf(*this) : -1;
-  return i >= 0 && !(scheduler->hot[static_cast<size_t>(i)].flags & (kPaused | kIdle));
+  Scheduler* s = Owner();
+  const int i = s ? s->IndexOf(*this) : -1;
+  return i >= 0 && !(s->hot[static_cast<size_t>(i)].flags & (kPaused | kIdle));
 }
 
 bool Tween::IsComplete() const {
-  const int i = scheduler ? scheduler->IndexOf(*this) : -1;
-  return i >= 0 && (scheduler->hot[static_cast<size_t>(i)].flags & kIdle);
+  Scheduler* s = Owner();
+  const int i = s ? s->IndexOf(*this) : -1;
+  return i >= 0 && (s->hot[static_cast<size_t>(i)].flags & kIdle);
 }
 
 void Tween::Kill(bool complete) {
-  const int i = scheduler ? scheduler->IndexOf(*this) : -1;
-  if (i >= 0) scheduler->KillAt(static_cast<size_t>(i), complete);
+  Scheduler* s = Owner();
+  const int i = s ? s->IndexOf(*this) : -1;
+  if (i >= 0) s->KillAt(static_cast<size_t>(i), complete);
 }
 
 void Tween::Pause() {
-  const int i = scheduler ? scheduler->IndexOf(*this) : -1;
-  if (i >= 0) scheduler->hot[static_cast<size_t>(i)].flags |= kPaused;
+  Scheduler* s = Owner();
+  const int i = s ? s->IndexOf(*this) : -1;
+  if (i >= 0) s->hot[static_cast<size_t>(i)].flags |= kPaused;
 }
 
 void Tween::Resume() {
-  const int i = scheduler ? scheduler->IndexOf(*this) : -1;
-  if (i >= 0) scheduler->hot[static_cast<size_t>(i)].flags &= static_cast<uint16_t>(~kPaused);
+  Scheduler* s = Owner();
+  const int i = s ? s->IndexOf(*this) : -1;
+  if (i >= 0) s->hot[static_cast<size_t>(i)].flags &= static_cast<uint16_t>(~kPaused);
 }
 
 float Tween::Elapsed() const {
-  const int i = scheduler ? scheduler->IndexOf(*this) : -1;
-  return i >= 0 ? std::max(0.0f, scheduler->hot[static_cast<size_t>(i)].elapsed) : 0.0f;
+  Scheduler* s = Owner();
+  const int i = s ? s->IndexOf(*this) : -1;
+  return i >= 0 ? std::max(0.0f, s->hot[static_cast<size_t>(i)].elapsed) : 0.0f;
 }
 
 int Tween::CompletedLoops() const {
-  const int i = scheduler ? scheduler->IndexOf(*this) : -1;
+  Scheduler* s = Owner();
+  const int i = s ? s->IndexOf(*this) : -1;
   if (i < 0) return 0;
   const size_t k = static_cast<size_t>(i);
-  return scheduler->cold[k].loopIndex + ((scheduler->hot[k].flags & kIdle) ? 1 : 0);
+  return s->cold[k].loopIndex + ((s->hot[k].flags & kIdle) ? 1 : 0);
 }
 
 }  // namespace Engine::Tweens

@@ -87,6 +87,7 @@ class Scheduler final : public FrameSystem, public WorldExtension {
   void Compact();
 
   World& world;
+  uint64_t serial;  // unique per scheduler made in this process
   Ease defaultEase = kDefaultEase;
   // Parallel arrays, one entry per played tween or sequence, in play order.
   std::vector<Hot> hot;        // what the per-frame pass reads

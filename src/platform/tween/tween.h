@@ -158,8 +158,8 @@ class TweenDef {
 };
 
 // A handle to a played tween or sequence. Copy it freely; once the tween has been
-// killed or has finished (and auto-killed) every call is a harmless no-op and the
-// queries answer false / 0. A handle must not outlive its World.
+// killed or has finished (and auto-killed), or its World is gone, every call is
+// a harmless no-op and the queries answer false / 0.
 class Tween {
  public:
   Tween() = default;
@@ -179,9 +179,11 @@ class Tween {
 
  private:
   friend class Scheduler;
-  Tween(Scheduler* s, uint32_t slot, uint32_t generation)
-      : scheduler(s), slot(slot), generation(generation) {}
+  Tween(Scheduler* s, uint64_t serial, uint32_t slot, uint32_t generation)
+      : scheduler(s), serial(serial), slot(slot), generation(generation) {}
+  Scheduler* Owner() const;  // null once the scheduler is gone
   Scheduler* scheduler = nullptr;
+  uint64_t serial = 0;  // of the scheduler: a later one at the same address is another
   uint32_t slot = 0;
   uint32_t generation = 0;
 };
