@@ -52,7 +52,6 @@ class Mesh : public Object {
   void SetTriangles(std::vector<int32_t> indices, int subMesh = 0);  // adds sub-meshes as needed
   // Every sub-mesh's indices, one after the other.
   std::vector<int32_t> Triangles() const;
-  void SetTriangles(std::vector<int32_t> indices) { SetTriangles(std::move(indices), 0); }
 
   bool IsReadable() const { return readable; }
   void SetReadable(bool value) { readable = value; }

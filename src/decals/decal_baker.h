@@ -1,0 +1,64 @@
+#pragma once
+// DecalBaker: bakes decals into a target mesh the way a scene-building tool does:
+// for each projector, add the target, cut it to the box, then push the result out
+// along the normals (mesh offset) and bend the normals (smoothing); finally project
+// the UVs. The decals instance sits at the origin and the target's vertices are in
+// world space. One baker can be reused; its mesh keeps the last result.
+#include "decals/decal_projector.h"
+#include "decals/decal_types.h"
+#include "decals/decals_mesh.h"
+#include "decals/decals_mesh_cutter.h"
+#include "decals/ds_decals.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Engine {
+class Mesh;
+}
+
+namespace Qor::DecalSystem {
+
+struct DecalBakeProjector {
+  Engine::Vec3 position{0, 0, 0};
+  Engine::Vec3 rotation{0, 0, 0};  // Euler angles in degrees
+  Engine::Vec3 scale{1, 1, 1};
+  float cullingAngle = 90.0f;  // degrees
+  float meshOffset = 0.0f;     // world units along the normals
+  float normalsSmoothing = 0.0f;
+  UVRectangle uvRectangle;
+};
+
+struct DecalBakeResult {
+  std::vector<Engine::Vec3> vertices, normals;
+  std::vector<Engine::Vec2> uvs;
+  std::vector<int32_t> triangles;
+  std::vector<int> trianglesPerProjector;
+};
+
+class DecalBaker {
+ public:
+  DecalBaker();
+
+  // Projectors from JSON: {"projectors": [ {...}, ... ]} or a bare array of them.
+  // Each member is optional ("position", "rotation", "scale": 3 numbers;
+  // "cullingAngle", "meshOffset", "normalsSmoothing": numbers; "uvRectangle": 4
+  // numbers u0, v0, u1, v1). Malformed input is a FormatError naming the projector
+  // and the member.
+  static std::vector<DecalBakeProjector> ParseProjectors(const std::string& jsonText);
+
+  // wrappedUVs projects with the wrapped formula (steep faces are not smeared).
+  // Errors of the decal system pass through with their messages; a scale with a
+  // zero component is an ArgumentError.
+  DecalBakeResult Bake(Engine::Mesh& target, const std::vector<DecalBakeProjector>& projectors,
+                       bool wrappedUVs);
+
+ private:
+  DS_Decals decals;
+  std::unique_ptr<DecalsMesh> mesh;
+  DecalsMeshCutter cutter;
+  std::vector<std::unique_ptr<DecalProjector>> projectors;
+};
+
+}  // namespace Qor::DecalSystem
