@@ -5,6 +5,13 @@
 #include "decals/decals_mesh.h"
 #include "decals/decals_mesh_cutter.h"
 #include "decals/ds_decals.h"
+#include "decals/play_mode.h"
+#include "platform/errors.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
 
 #include <memory>
 #include <vector>
@@ -46,6 +53,24 @@ struct DecalRig {
               meshToWorld);
   }
   void Cut() { cutter.CutDecalsPlanes(mesh.get()); }
+};
+
+// Runs action and expects an error of exactly kind E (not merely a base of it) with message.
+template <class E>
+void ExpectError(const std::function<void()>& action, const std::string& message) {
+  try {
+    action();
+    ADD_FAILURE() << "no error; expected: " << message;
+  } catch (const std::exception& e) {
+    EXPECT_TRUE(typeid(e) == typeid(E)) << "wrong kind " << typeid(e).name() << " for: " << e.what();
+    EXPECT_EQ(std::string(e.what()), message);
+  }
+}
+
+// The application plays while one of these lives.
+struct PlayingScope {
+  PlayingScope() { Qor::DecalSystem::PlayMode::SetApplicationPlaying(true); }
+  ~PlayingScope() { Qor::DecalSystem::PlayMode::SetApplicationPlaying(false); }
 };
 
 }  // namespace DecalTesting
