@@ -126,6 +126,19 @@ TEST_F(AudioEmitter, AnInactiveEmitterRefusesToPlayAndPlayOnStartPlaysWhenEnable
   EXPECT_TRUE(e->IsPlaying());
 }
 
+TEST_F(AudioEmitter, ACloneOfAPlayingEmitterStartsSilentAndPlaysOnlyWhatItIsAskedTo) {
+  SoundEmitter* e = MakeEmitter("Horn");
+  e->SetClip(wind);
+  e->Play();
+  e->PlayOneShot(click);
+  Engine::SceneObject* copy = W().Instantiate(*e->GetSceneObject());
+  auto* twin = copy->GetComponent<SoundEmitter>();
+  EXPECT_FALSE(twin->IsPlaying());
+  EXPECT_EQ(twin->OneShotsPlaying(), 0);
+  EXPECT_EQ(twin->Clip(), wind);  // the settings are copied
+  EXPECT_EQ(Journal().Count(AudioEventKind::Play), 1);
+}
+
 TEST_F(AudioEmitter, VolumeAndPitchStayInTheirRanges) {
   SoundEmitter* e = MakeEmitter("E");
   e->SetVolume(1.5f);

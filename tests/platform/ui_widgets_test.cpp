@@ -61,6 +61,44 @@ TEST_F(UiWidgets, InteractabilityIsTheButtonsFlagAndEveryCountingCanvasGroupAbov
   }
 }
 
+TEST_F(UiWidgets, AlphaMultipliesDownTheGroupsUntilOneIgnoresItsParents) {
+  SceneObject* canvas = MakeCanvas("Canvas");
+  canvas->AddComponent<CanvasGroup>()->SetAlpha(0.5f);
+  SceneObject* panel = MakeFullRect("Panel", canvas);
+  auto* inner = panel->AddComponent<CanvasGroup>();
+  inner->SetAlpha(0.5f);
+  SceneObject* icon = MakeRect("Icon", panel, {0, 0}, {10, 10});
+  EXPECT_FLOAT_EQ(CanvasGroup::EffectiveAlpha(*icon), 0.25f);
+  inner->SetIgnoreParentGroups(true);
+  EXPECT_FLOAT_EQ(CanvasGroup::EffectiveAlpha(*icon), 0.5f);
+  inner->SetAlpha(3);
+  EXPECT_FLOAT_EQ(inner->Alpha(), 1.0f);
+}
+
+TEST_F(UiWidgets, TheAlignmentGridSplitsIntoBandAndPlacementAndBack) {
+  struct Case {
+    TextAlignment alignment;
+    VerticalBand band;
+    HorizontalPlacement placement;
+    const char* name;
+  };
+  const Case cases[] = {
+      {TextAlignment::TopLeft, VerticalBand::Top, HorizontalPlacement::Left, "TopLeft"},
+      {TextAlignment::MiddleRight, VerticalBand::Middle, HorizontalPlacement::Right, "MiddleRight"},
+      {TextAlignment::MiddleJustified, VerticalBand::Middle, HorizontalPlacement::Justified,
+       "MiddleJustified"},
+      {TextAlignment::BottomFlush, VerticalBand::Bottom, HorizontalPlacement::Flush, "BottomFlush"},
+      {TextAlignment::BottomCenter, VerticalBand::Bottom, HorizontalPlacement::Center, "BottomCenter"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(BandOf(c.alignment), c.band);
+    EXPECT_EQ(PlacementOf(c.alignment), c.placement);
+    EXPECT_EQ(MakeAlignment(c.band, c.placement), c.alignment);
+    EXPECT_STREQ(TextAlignmentName(c.alignment), c.name);
+  }
+}
+
 TEST_F(UiWidgets, AButtonThatBecomesNonInteractableGivesUpTheSelection) {
   SceneObject* canvas = MakeCanvas("Canvas");
   SceneObject* o = MakeRect("Double", canvas, {0, 0}, {100, 40});

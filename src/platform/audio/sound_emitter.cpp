@@ -84,6 +84,12 @@ float SoundEmitter::AudibleVolume() const {
   return volume * (outputGroup ? outputGroup->Gain() : 1.0f);
 }
 
+void SoundEmitter::RemapReferences(const ReferenceMap&) {
+  playing = false;
+  position = 0;
+  oneShots.clear();
+}
+
 void SoundEmitter::OnEnable() {
   if (playOnStart) Play();
 }

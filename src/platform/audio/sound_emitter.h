@@ -50,6 +50,8 @@ class SoundEmitter : public Component {
   void OnEnable() override;
   void OnDisable() override;
   void OnUpdate() override;
+  // A clone starts silent: playback is not copied (it would play unjournaled).
+  void RemapReferences(const ReferenceMap& map) override;
 
  private:
   struct Voice {

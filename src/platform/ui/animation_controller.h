@@ -33,6 +33,10 @@ class AnimationController : public Component {
  protected:
   void OnLateUpdate() override { set.clear(); }
   void OnDisable() override { set.clear(); }
+  void RemapReferences(const ReferenceMap&) override {  // a clone starts with nothing fired
+    set.clear();
+    history.clear();
+  }
 
  private:
   std::vector<int> set;  // triggers set and not yet consumed

@@ -17,6 +17,7 @@ void InputField::RemapReferences(const ReferenceMap& map) {
   Selectable::RemapReferences(map);
   map.Remap(textComponent);
   map.Remap(placeholder);
+  focused = false;  // a clone is not being edited
 }
 
 void InputField::SetLineType(LineType value) {

@@ -23,6 +23,7 @@ class ParticleSystem : public Component {
 
  protected:
   void OnUpdate() override;
+  void RemapReferences(const ReferenceMap&) override { playing = false; }  // a clone starts stopped
 
  private:
   float duration = 1.0f;

@@ -15,7 +15,9 @@
 // The layout refresh (Canvas::RefreshLayout, once per frame, and before every
 // raycast) writes each rectangle's local position. It keeps both ways of moving an
 // element working: when only the transform moved since the last refresh, the
-// anchored position follows it; otherwise the anchored position wins.
+// anchored position follows it; otherwise the anchored position wins. A rectangle
+// the layout has not seen yet takes its place from its anchored position, so a
+// scene builder places UI elements by their rectangles, not by SetLocalPosition.
 #include "platform/math/math.h"
 
 #include <array>

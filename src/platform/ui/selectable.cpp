@@ -33,6 +33,7 @@ void Selectable::OnCreate() {
 
 void Selectable::RemapReferences(const ReferenceMap& map) {
   map.Remap(targetGraphic);
+  pressed = false;  // a clone starts released
 }
 
 void Selectable::OnDisable() {

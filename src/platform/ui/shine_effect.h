@@ -19,6 +19,7 @@ class ShineEffect : public Component {
 
  protected:
   void OnUpdate() override;
+  void RemapReferences(const ReferenceMap&) override { playing = false; }  // a clone starts stopped
 
  private:
   float duration = 1.0f;

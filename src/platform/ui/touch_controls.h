@@ -32,6 +32,7 @@ class TouchButton : public Component, public PointerHandler {
 
  protected:
   void OnDisable() override { pressed = false; }
+  void RemapReferences(const ReferenceMap&) override { pressed = false; }  // a clone starts released
 
  private:
   bool pressed = false;
