@@ -18,13 +18,16 @@
 //             in a plain loop over arrays, no scheduler
 //   BareLoopFloat  the scheduler's own maths (float, its polynomial sine) in a plain
 //             loop: what the scheduler's bookkeeping costs on top
-// and one frame of a 50-element panel whose elements move, scale and rotate.
+// and one frame of a 50-element panel whose elements move, scale, fade and turn, and
+// the opening of that panel as one sequence.
 #include "alloc_counter.h"
 #include "platform/engine/world.h"
 #include "platform/log/log.h"
 #include "platform/tween/ease_functions.h"
 #include "platform/tween/scheduler.h"
 #include "platform/tween/transform_tweens.h"
+#include "platform/tween/widget_tweens.h"
+#include "platform/ui/image.h"
 
 #include <benchmark/benchmark.h>
 
@@ -196,8 +199,9 @@ void BM_FloatTweens_BareLoopFloat(benchmark::State& state) {
 }
 
 // One frame, end to end (the whole World step), of a 50-element panel: every
-// element slides its anchored position, scales and turns, each on its own
-// endless yoyo with its own timing, as a menu's looping decoration would.
+// element (a UI image) slides its anchored position, scales and fades, and every
+// fifth also turns, each on its own endless yoyo with its own timing, as a menu's
+// looping decoration would: 160 tweens.
 void BM_PanelOf50Elements_Frame(benchmark::State& state) {
   Engine::Log::SetDefaultSinkEnabled(false);
   auto world = std::make_unique<Engine::World>();
@@ -205,25 +209,33 @@ void BM_PanelOf50Elements_Frame(benchmark::State& state) {
   world->SetFrameTime(1.0f / 30.0f);
   T::Scheduler& tweens = T::Of(*world);
   Engine::SceneObject* panel = world->CreateObject("Panel");
+  int count = 0;
   for (int i = 0; i < 50; ++i) {
     Engine::SceneObject* e = world->CreateObject("Element", panel);
+    auto* image = e->AddComponent<Engine::UI::Image>();
     const float d = 0.4f + 0.01f * static_cast<float>(i);
-    tweens.Play(T::AnchoredPosition(e, {10.0f * static_cast<float>(i), 40}, d)
-                    .SetEase(T::Ease::OutCubic)
-                    .SetLoops(T::kEndlessLoops, T::LoopType::Yoyo));
+    const auto yoyo = [](T::TweenDef def) { return def.SetLoops(T::kEndlessLoops, T::LoopType::Yoyo); };
     tweens.Play(
-        T::LocalScale(e, 1.1f, d).SetEase(T::Ease::OutBack).SetLoops(T::kEndlessLoops, T::LoopType::Yoyo));
-    tweens.Play(T::LocalRotation(e, Engine::Vec3(0, 0, 15), d).SetLoops(T::kEndlessLoops, T::LoopType::Yoyo));
+        yoyo(T::AnchoredPosition(e, {10.0f * static_cast<float>(i), 40}, d).SetEase(T::Ease::OutCubic)));
+    tweens.Play(yoyo(T::LocalScale(e, 1.1f, d).SetEase(T::Ease::OutBack)));
+    tweens.Play(yoyo(T::GraphicAlpha(image, 0.5f, d)));
+    count += 3;
+    if (i % 5 == 0) {
+      tweens.Play(yoyo(T::LocalRotation(e, Engine::Vec3(0, 0, 15), d)));
+      ++count;
+    }
   }
+  state.counters["tweens"] = count;
   Measure(
-      state, 150, [&] { world->Step(); },
+      state, count, [&] { world->Step(); },
       [&] { return static_cast<double>(panel->Child(7)->LocalScale().x); });
   world.reset();
   Engine::World::SetCurrent(nullptr);
 }
 
-// Opening the same panel: a sequence of 50 x 2 inserted tweens (slide in and
-// scale up, staggered by 20 ms) built, played and run to its end, per open.
+// Opening the same panel as the gift list does: one sequence of 50 x 2 inserted
+// tweens (slide in from the left and fade in, staggered by 20 ms) built, played
+// and run to its end, per open.
 void BM_PanelOf50Elements_Open(benchmark::State& state) {
   Engine::Log::SetDefaultSinkEnabled(false);
   auto world = std::make_unique<Engine::World>();
@@ -231,25 +243,29 @@ void BM_PanelOf50Elements_Open(benchmark::State& state) {
   world->SetFrameTime(1.0f / 30.0f);
   T::Scheduler& tweens = T::Of(*world);
   std::vector<Engine::SceneObject*> elements;
-  for (int i = 0; i < 50; ++i)
+  std::vector<Engine::UI::Image*> images;
+  for (int i = 0; i < 50; ++i) {
     elements.push_back(world->CreateObject("Element"));
+    images.push_back(elements.back()->AddComponent<Engine::UI::Image>());
+  }
   int opened = 0;
   const long long allocsBefore = BenchAlloc::count.load();
   for (auto _ : state) {
     T::Sequence s;
-    for (int i = 0; i < 50; ++i) {
-      elements[static_cast<size_t>(i)]->Rect().anchoredPosition = {-300, 0};
-      s.Insert(0.02f * static_cast<float>(i),
-               T::AnchoredPosition(elements[static_cast<size_t>(i)], {0, 0}, 0.4f));
-      s.Insert(0.02f * static_cast<float>(i), T::LocalScale(elements[static_cast<size_t>(i)], 1.0f, 0.4f));
+    for (size_t i = 0; i < elements.size(); ++i) {
+      elements[i]->Rect().anchoredPosition = {-300, 0};
+      images[i]->SetAlpha(0);
+      const float at = 0.02f * static_cast<float>(i);
+      s.Insert(at, T::AnchoredPosition(elements[i], {0, 0}, 0.4f));
+      s.Insert(at, T::GraphicAlpha(images[i], 1, 0.7f));
     }
     s.SetOnComplete([&opened] { ++opened; });
     tweens.Play(std::move(s));
-    world->Step(42);  // 1.4 s at 30 fps: the last element starts at 0.98 s and ends at 1.38 s
+    world->Step(51);  // 1.7 s at 30 fps: the last element starts at 0.98 s and ends at 1.68 s
   }
   state.counters["allocs_per_open"] =
       static_cast<double>(BenchAlloc::count.load() - allocsBefore) / static_cast<double>(state.iterations());
-  state.counters["frames_per_open"] = 42;
+  state.counters["frames_per_open"] = 51;
   if (opened != static_cast<int>(state.iterations())) state.SkipWithError("a panel open did not complete");
   world.reset();
   Engine::World::SetCurrent(nullptr);

@@ -47,7 +47,8 @@ inline constexpr int kEndlessLoops = -1;
 
 // Accessors of a tweened property: plain functions and a context pointer, so the
 // per-frame loop makes one direct call per tween. Vectors travel as Vec4 (a Vec2
-// uses x and y, a colour is r, g, b, a).
+// uses x and y, a colour is r, g, b, a). A getter must not play tweens; a setter
+// may.
 using FloatGetter = float (*)(void* context);
 using FloatSetter = void (*)(void* context, float value);
 using VectorGetter = Vec4 (*)(void* context);
@@ -120,7 +121,7 @@ class TweenDef {
   static TweenDef Float(FloatGetter get, FloatSetter set, void* context, float end, float duration);
   static TweenDef Vector(VectorGetter get, VectorSetter set, void* context, const Vec4& end, float duration);
 
-  TweenDef& SetEase(Ease ease);
+  TweenDef& SetEase(Ease ease);  // also drops a custom curve set before
   // A custom curve (copied) instead of the ease; an empty curve leaves the ease as it is.
   TweenDef& SetEase(const Curve& curve);
   TweenDef& SetEase(std::shared_ptr<const Curve> curve);
@@ -192,8 +193,10 @@ class Tween {
 
 namespace Engine::Tweens {
 
-// Any float or vector through getter and setter functions. They must not play
-// tweens themselves. Pass SetTarget so the tween stops when what they reach goes.
+// Any float or vector through getter and setter functions. The getter must not
+// play tweens (it runs while the scheduler holds the record); the setter may, as
+// a slider's setter raising its value-changed event might. Pass SetTarget so the
+// tween stops when what they reach goes.
 TweenDef To(std::function<float()> get, std::function<void(float)> set, float end, float duration);
 TweenDef To(std::function<Vec2()> get, std::function<void(Vec2)> set, const Vec2& end, float duration);
 TweenDef To(std::function<Vec3()> get, std::function<void(Vec3)> set, const Vec3& end, float duration);
