@@ -3,12 +3,12 @@
 //
 // SphereCast moves a sphere along a ray and reports the nearest collider it
 // touches: the distance its centre travelled, the contact point and the surface
-// normal. As on the engines the game was written for, a collider the sphere
-// already overlaps where the cast starts is not reported (the cast looks past
-// it). Colliders count when enabled on an active object whose layer is in the
-// mask; trigger colliders count unless the query ignores them. A direction of
-// zero length or with NaN, a NaN radius or a negative maximum distance casts
-// nothing. Ties go to the collider created first.
+// normal. A collider the sphere already overlaps where the cast starts is not
+// reported: the cast looks past it, so a probe that starts inside a wall still
+// finds what lies beyond. Colliders count when enabled on an active object whose
+// layer is in the mask; trigger colliders count unless the query ignores them. A
+// direction of zero length or with NaN, a NaN radius or a negative maximum
+// distance casts nothing. Ties go to the collider created first.
 #include "platform/math/math.h"
 
 #include <limits>
