@@ -5,8 +5,11 @@
 #include "platform/log/log.h"
 #include "platform/tween/ease_functions.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace Engine::Tweens {
 
@@ -120,7 +123,7 @@ bool Alive(const Cold& c) {
 
 float Sanitized(float seconds, const char* what) {
   if (std::isfinite(seconds) && seconds >= 0.0f) return seconds;
-  Log::Warning(std::string("[Tweens] Play: a ") + what + " that is negative or not a number counts as 0");
+  Log::Warning(std::string("[Tweens] Play: a ") + what + " that is negative or not finite counts as 0");
   return 0.0f;
 }
 
