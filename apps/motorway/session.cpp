@@ -6,6 +6,7 @@
 #include "platform/engine/event_stream.h"
 #include "platform/log/log.h"
 #include "platform/resources/resources.h"
+#include "platform/sdk/analytics_service.h"
 #include "platform/store/sqlite_store.h"
 #include "platform/ui/press.h"
 #include "settings/game_settings.h"
@@ -78,6 +79,7 @@ void Session::Boot() {
       std::chrono::time_point_cast<std::chrono::microseconds>(std::chrono::system_clock::now()));
 
   if (!options.profile.empty()) world->SetStore(Engine::OpenSqliteStore(options.profile));
+  Engine::Sdk::AnalyticsService::Of(*world).SetProfileDirectory(options.profile);  // analytics.jsonl
   if (options.fresh) world->Store().DeleteAll();
   // --language is the choice the first-run language panel would have stored, so a
   // fresh profile also starts past that panel.
