@@ -72,7 +72,7 @@ struct Scheduler::Watch {
 };
 
 struct Scheduler::Cold {
-  detail::TweenSpec spec;  // its onComplete moved out, below
+  detail::TweenParams params;  // its onComplete moved out, below
   // On the heap so it stays put while it runs: a completion that plays tweens
   // grows the record arrays under it.
   std::unique_ptr<std::function<void()>> onComplete;
@@ -118,7 +118,7 @@ bool Alive(const Scheduler::Watch& w) {
 }
 
 bool Alive(const Cold& c) {
-  return (!c.spec.guard || c.spec.guard->alive) && (!c.spec.targetLife || c.spec.targetLife->alive);
+  return (!c.params.guard || c.params.guard->alive) && (!c.params.targetLife || c.params.targetLife->alive);
 }
 
 float Sanitized(float seconds, const char* what) {
@@ -128,7 +128,7 @@ float Sanitized(float seconds, const char* what) {
 }
 
 // Checks what Play cannot work with and mends what it can; false: refuse.
-bool Validate(detail::TweenSpec& s) {
+bool Validate(detail::TweenParams& s) {
   switch (s.kind) {
     case Kind::None:
       Log::Error("[Tweens] Play: the tween has nothing to animate (an empty TweenDef)");
@@ -171,13 +171,13 @@ bool Validate(detail::TweenSpec& s) {
 }
 
 // Fills a record from a validated definition (the completion moves out of it).
-void Configure(Hot& h, Cold& c, detail::TweenSpec&& spec, Ease defaultEase) {
-  c.duration = spec.duration;
-  c.loops = spec.loops;
-  if (spec.onComplete) c.onComplete = std::make_unique<std::function<void()>>(std::move(spec.onComplete));
-  spec.onComplete = nullptr;
-  c.spec = std::move(spec);
-  const detail::TweenSpec& s = c.spec;
+void Configure(Hot& h, Cold& c, detail::TweenParams&& params, Ease defaultEase) {
+  c.duration = params.duration;
+  c.loops = params.loops;
+  if (params.onComplete) c.onComplete = std::make_unique<std::function<void()>>(std::move(params.onComplete));
+  params.onComplete = nullptr;
+  c.params = std::move(params);
+  const detail::TweenParams& s = c.params;
 
   h.elapsed = -s.delay;
   h.invDuration = s.duration > 0.0f ? 1.0f / s.duration : 0.0f;
@@ -194,7 +194,7 @@ void Configure(Hot& h, Cold& c, detail::TweenSpec&& spec, Ease defaultEase) {
 }
 
 float Eased(const Hot& h, const Cold& c, float p) {
-  if (h.flags & kCurve) return c.spec.curve->EvaluateNormalized(p);
+  if (h.flags & kCurve) return c.params.curve->EvaluateNormalized(p);
   return detail::EaseValue(h.ease, p);
 }
 
@@ -215,7 +215,7 @@ Vec3 RandomDirection(const Vec3& mask) {
 // reversed and turned by up to `randomness` degrees towards a random side, scaled
 // per axis by the strength and (fading out) by the time left. It starts and ends
 // at the start position.
-std::vector<Vec3> BuildShakePath(const detail::ShakeSpec& s, float duration) {
+std::vector<Vec3> BuildShakePath(const detail::ShakeParams& s, float duration) {
   const Vec3 mask(s.strength.x != 0 ? 1.0f : 0.0f, s.strength.y != 0 ? 1.0f : 0.0f,
                   s.strength.z != 0 ? 1.0f : 0.0f);
   const int swings = std::max(2, static_cast<int>(std::lround(std::max(0, s.vibrato) * duration)));
@@ -259,7 +259,7 @@ Vec3 ShakeOffset(const std::vector<Vec3>& path, float e) {
 // `s` is how many times the whole change has been made: the eased fraction, plus
 // the loops already run for an incremental tween.
 Quat RotationAt(const Cold& c, float s) {
-  const detail::RotationSpec& r = c.spec.rotation;
+  const detail::RotationParams& r = c.params.rotation;
   const RotateMode mode = r.eulerTarget ? r.mode : RotateMode::Fast;
   switch (mode) {
     case RotateMode::FastBeyond360:
@@ -276,7 +276,7 @@ Quat RotationAt(const Cold& c, float s) {
 
 // The change from the start to the target as one turn about one axis, the short way.
 void CaptureTurn(Cold& c) {
-  const detail::RotationSpec& r = c.spec.rotation;
+  const detail::RotationParams& r = c.params.rotation;
   const Quat end = r.eulerTarget ? Math::Euler(r.endEuler) : r.endQuat;
   Quat d = end * glm::inverse(c.startRotation);
   if (d.w < 0) d = -d;  // q and -q are one orientation: take the half with the shorter turn
@@ -293,7 +293,7 @@ void CaptureTurn(Cold& c) {
 void Capture(Hot& h, Lanes& l, Cold& c) {
   c.started = true;
   h.flags &= static_cast<uint16_t>(~kPending);
-  const detail::TweenSpec& s = c.spec;
+  const detail::TweenParams& s = c.params;
   switch (s.kind) {
     case Kind::Float: {
       const float v = s.getFloat(s.context);
@@ -329,7 +329,7 @@ void Capture(Hot& h, Lanes& l, Cold& c) {
 // Moves the record into loop k: where the loop starts and which way it runs.
 void EnterLoop(Hot& h, Lanes& l, Cold& c, int k) {
   c.loopIndex = k;
-  const LoopType type = c.spec.loopType;
+  const LoopType type = c.params.loopType;
   const float base = type == LoopType::Incremental ? static_cast<float>(k) : 0.0f;
   h.from = c.start.x + h.delta * base;
   for (int j = 0; j < 3; ++j)
@@ -354,16 +354,17 @@ void Apply(const Hot& h, const Lanes& l, const Cold& c, float t) {
                               l.from[2] + l.delta[2] * e));
       return;
     case Kind::Rotation: {
-      const float s = (c.spec.loopType == LoopType::Incremental ? static_cast<float>(c.loopIndex) : 0.0f) + e;
+      const float s =
+          (c.params.loopType == LoopType::Incremental ? static_cast<float>(c.loopIndex) : 0.0f) + e;
       const Quat q = RotationAt(c, s);
-      if (c.spec.rotation.local)
-        c.spec.object->SetLocalRotation(q);
+      if (c.params.rotation.local)
+        c.params.object->SetLocalRotation(q);
       else
-        c.spec.object->SetRotation(q);
+        c.params.object->SetRotation(q);
       return;
     }
     case Kind::Shake:
-      c.spec.object->SetLocalPosition(Vec3(c.start) + ShakeOffset(c.shakePath, e));
+      c.params.object->SetLocalPosition(Vec3(c.start) + ShakeOffset(c.shakePath, e));
       return;
     case Kind::None:
     case Kind::Sequence:
@@ -436,9 +437,9 @@ Tween Scheduler::HandleOf(size_t i) const {
 }
 
 Tween Scheduler::Play(TweenDef def) {
-  if (!Validate(def.spec)) return {};
+  if (!Validate(def.params)) return {};
   const size_t i = NewRecord();
-  Configure(hot[i], cold[i], std::move(def.spec), defaultEase);
+  Configure(hot[i], cold[i], std::move(def.params), defaultEase);
   SetWatch(i);
   const Tween handle = HandleOf(i);
   if (hot[i].elapsed >= 0.0f) {
@@ -459,7 +460,7 @@ Tween Scheduler::Play(Sequence seq) {
       child.isCallback = true;
       child.cold.onComplete = std::make_unique<std::function<void()>>(std::move(item.callback));
     } else {
-      detail::TweenSpec& s = item.tween.spec;
+      detail::TweenParams& s = item.tween.params;
       if (!Validate(s)) continue;
       if (s.loops == kEndlessLoops) {
         Log::Warning("[Tweens] Sequence: a tween inside a sequence cannot loop endlessly; it plays once");
@@ -475,7 +476,7 @@ Tween Scheduler::Play(Sequence seq) {
   state->duration = seq.duration;
 
   // the sequence's own record
-  detail::TweenSpec own;
+  detail::TweenParams own;
   own.kind = Kind::Sequence;
   own.duration = seq.duration;
   own.delay = seq.delay;
@@ -499,7 +500,7 @@ Tween Scheduler::Play(Sequence seq) {
 }
 
 void Scheduler::SetWatch(size_t i) {
-  const detail::TweenSpec& s = cold[i].spec;
+  const detail::TweenParams& s = cold[i].params;
   watches[i].object = s.guard.get();
   watches[i].target = s.targetLife == s.guard ? nullptr : s.targetLife.get();
 }
@@ -574,7 +575,7 @@ void Scheduler::AdvanceSlow(size_t i, float deltaTime, float unscaledDeltaTime) 
   }
   hot[i].elapsed += (flags & kUnscaled) ? unscaledDeltaTime : deltaTime;
   if (hot[i].elapsed < 0.0f) {
-    const float delay = cold[i].spec.delay;
+    const float delay = cold[i].params.delay;
     if (!Reached(hot[i].elapsed + delay, delay)) return;  // the delay runs
     hot[i].elapsed = 0.0f;
   }
@@ -652,7 +653,7 @@ void Scheduler::AdvanceSequence(size_t i, bool force) {
 void Scheduler::Finish(size_t i) {
   if (hot[i].kind != Kind::Sequence) ApplyFinal(hot[i], lanes[i], cold[i]);
   if (hot[i].flags & kDead) return;  // the setter killed it
-  if (cold[i].spec.autoKill)
+  if (cold[i].params.autoKill)
     MarkDead(i);
   else
     hot[i].flags |= kIdle;
@@ -690,7 +691,7 @@ int Scheduler::KillById(int id, bool complete) {
   int killed = 0;
   const size_t count = hot.size();  // tweens played by the completions are not this call's
   for (size_t i = 0; i < count; ++i)
-    if (!(hot[i].flags & kDead) && cold[i].spec.id == id) {
+    if (!(hot[i].flags & kDead) && cold[i].params.id == id) {
       KillAt(i, complete);
       ++killed;
     }
@@ -702,7 +703,7 @@ int Scheduler::KillByTarget(const Object* target, bool complete) {
   int killed = 0;
   const size_t count = hot.size();
   for (size_t i = 0; i < count; ++i)
-    if (!(hot[i].flags & kDead) && cold[i].spec.target == target) {
+    if (!(hot[i].flags & kDead) && cold[i].params.target == target) {
       KillAt(i, complete);
       ++killed;
     }
@@ -731,7 +732,7 @@ int Scheduler::CountById(int id) const {
   if (id == 0) return 0;
   int n = 0;
   for (size_t i = 0; i < hot.size(); ++i)
-    if (!(hot[i].flags & kDead) && cold[i].spec.id == id) ++n;
+    if (!(hot[i].flags & kDead) && cold[i].params.id == id) ++n;
   return n;
 }
 
@@ -739,7 +740,7 @@ int Scheduler::CountByTarget(const Object* target) const {
   if (!target) return 0;
   int n = 0;
   for (size_t i = 0; i < hot.size(); ++i)
-    if (!(hot[i].flags & kDead) && cold[i].spec.target == target) ++n;
+    if (!(hot[i].flags & kDead) && cold[i].params.target == target) ++n;
   return n;
 }
 

@@ -14,7 +14,7 @@ SceneObject* Obj(void* c) {
 
 // Targets the object and guards every write with its lifeline.
 TweenDef& Bind(TweenDef& d, SceneObject* object) {
-  detail::TweenSpec& s = detail::SpecOf(d);
+  detail::TweenParams& s = detail::ParamsOf(d);
   s.object = object;
   s.guard = object->Lifeline();
   d.SetTarget(object);
@@ -32,9 +32,9 @@ TweenDef VectorOf(SceneObject* object, VectorGetter get, VectorSetter set, const
   return Bind(d, object);
 }
 
-TweenDef RotationOf(SceneObject* object, bool local, const detail::RotationSpec& r, float duration) {
+TweenDef RotationOf(SceneObject* object, bool local, const detail::RotationParams& r, float duration) {
   TweenDef d;
-  detail::TweenSpec& s = detail::SpecOf(d);
+  detail::TweenParams& s = detail::ParamsOf(d);
   s.kind = detail::Kind::Rotation;
   s.rotation = r;
   s.rotation.local = local;
@@ -86,14 +86,14 @@ TweenDef LocalScale(SceneObject* object, float uniformEnd, float duration) {
 
 TweenDef Rotation(SceneObject* object, const Quat& end, float duration) {
   if (!Present(object, "Rotation")) return {};
-  detail::RotationSpec r;
+  detail::RotationParams r;
   r.endQuat = end;
   return RotationOf(object, false, r, duration);
 }
 
 TweenDef Rotation(SceneObject* object, const Vec3& endEuler, float duration, RotateMode mode) {
   if (!Present(object, "Rotation")) return {};
-  detail::RotationSpec r;
+  detail::RotationParams r;
   r.eulerTarget = true;
   r.endEuler = endEuler;
   r.mode = mode;
@@ -102,14 +102,14 @@ TweenDef Rotation(SceneObject* object, const Vec3& endEuler, float duration, Rot
 
 TweenDef LocalRotation(SceneObject* object, const Quat& end, float duration) {
   if (!Present(object, "LocalRotation")) return {};
-  detail::RotationSpec r;
+  detail::RotationParams r;
   r.endQuat = end;
   return RotationOf(object, true, r, duration);
 }
 
 TweenDef LocalRotation(SceneObject* object, const Vec3& endEuler, float duration, RotateMode mode) {
   if (!Present(object, "LocalRotation")) return {};
-  detail::RotationSpec r;
+  detail::RotationParams r;
   r.eulerTarget = true;
   r.endEuler = endEuler;
   r.mode = mode;
@@ -120,7 +120,7 @@ TweenDef ShakePosition(SceneObject* object, float duration, const Vec3& strength
                        float randomness, bool fadeOut) {
   if (!Present(object, "ShakePosition")) return {};
   TweenDef d;
-  detail::TweenSpec& s = detail::SpecOf(d);
+  detail::TweenParams& s = detail::ParamsOf(d);
   s.kind = detail::Kind::Shake;
   s.duration = duration;
   s.shake = {strength, vibrato, randomness, fadeOut};

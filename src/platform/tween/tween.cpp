@@ -9,8 +9,8 @@
 namespace Engine::Tweens {
 
 namespace detail {
-TweenSpec& SpecOf(TweenDef& def) {
-  return def.spec;
+TweenParams& ParamsOf(TweenDef& def) {
+  return def.params;
 }
 float LoadFloat(void* context) {
   return *static_cast<float*>(context);
@@ -24,83 +24,83 @@ void StoreFloat(void* context, float value) {
 
 TweenDef TweenDef::Float(FloatGetter get, FloatSetter set, void* context, float end, float duration) {
   TweenDef d;
-  d.spec.kind = detail::Kind::Float;
-  d.spec.getFloat = get;
-  d.spec.setFloat = set;
-  d.spec.context = context;
-  d.spec.end = Vec4(end, 0, 0, 0);
-  d.spec.duration = duration;
+  d.params.kind = detail::Kind::Float;
+  d.params.getFloat = get;
+  d.params.setFloat = set;
+  d.params.context = context;
+  d.params.end = Vec4(end, 0, 0, 0);
+  d.params.duration = duration;
   return d;
 }
 
 TweenDef TweenDef::Vector(VectorGetter get, VectorSetter set, void* context, const Vec4& end,
                           float duration) {
   TweenDef d;
-  d.spec.kind = detail::Kind::Vector;
-  d.spec.getVector = get;
-  d.spec.setVector = set;
-  d.spec.context = context;
-  d.spec.end = end;
-  d.spec.duration = duration;
+  d.params.kind = detail::Kind::Vector;
+  d.params.getVector = get;
+  d.params.setVector = set;
+  d.params.context = context;
+  d.params.end = end;
+  d.params.duration = duration;
   return d;
 }
 
 TweenDef& TweenDef::SetEase(Ease ease) {
-  spec.ease = ease;
-  spec.curve.reset();
+  params.ease = ease;
+  params.curve.reset();
   return *this;
 }
 
 TweenDef& TweenDef::SetEase(const Curve& curve) {
-  if (!curve.Empty()) spec.curve = std::make_shared<const Curve>(curve);
+  if (!curve.Empty()) params.curve = std::make_shared<const Curve>(curve);
   return *this;
 }
 
 TweenDef& TweenDef::SetEase(std::shared_ptr<const Curve> curve) {
-  if (curve && !curve->Empty()) spec.curve = std::move(curve);
+  if (curve && !curve->Empty()) params.curve = std::move(curve);
   return *this;
 }
 
 TweenDef& TweenDef::SetDelay(float seconds) {
-  spec.delay = seconds;
+  params.delay = seconds;
   return *this;
 }
 
 TweenDef& TweenDef::SetLoops(int count, LoopType type) {
-  spec.loops = count;
-  spec.loopType = type;
+  params.loops = count;
+  params.loopType = type;
   return *this;
 }
 
 TweenDef& TweenDef::SetId(int id) {
-  spec.id = id;
+  params.id = id;
   return *this;
 }
 
 TweenDef& TweenDef::SetTarget(const Object* target) {
-  spec.target = target;
-  spec.targetLife = target ? target->Lifeline() : nullptr;
+  params.target = target;
+  params.targetLife = target ? target->Lifeline() : nullptr;
   return *this;
 }
 
 TweenDef& TweenDef::SetAutoKill(bool autoKill) {
-  spec.autoKill = autoKill;
+  params.autoKill = autoKill;
   return *this;
 }
 
 TweenDef& TweenDef::SetUnscaledTime(bool unscaled) {
-  spec.unscaled = unscaled;
+  params.unscaled = unscaled;
   return *this;
 }
 
 TweenDef& TweenDef::SetOnComplete(std::function<void()> callback) {
-  spec.onComplete = std::move(callback);
+  params.onComplete = std::move(callback);
   return *this;
 }
 
 float TweenDef::TotalDuration() const {
-  if (spec.loops < 0) return std::numeric_limits<float>::infinity();
-  return spec.delay + spec.duration * static_cast<float>(spec.loops == 0 ? 1 : spec.loops);
+  if (params.loops < 0) return std::numeric_limits<float>::infinity();
+  return params.delay + params.duration * static_cast<float>(params.loops == 0 ? 1 : params.loops);
 }
 
 // --- generic accessors ------------------------------------------------------------
@@ -159,7 +159,7 @@ TweenDef VectorTo(std::function<T()> get, std::function<void(T)> set, const T& e
   TweenDef d = TweenDef::Vector([](void* c) { return ToVec4(As<T>(c).get()); },
                                 [](void* c, const Vec4& v) { As<T>(c).set(FromVec4<T>(v)); }, accessor.get(),
                                 ToVec4(end), duration);
-  detail::SpecOf(d).keepAlive = std::move(accessor);
+  detail::ParamsOf(d).keepAlive = std::move(accessor);
   return d;
 }
 
@@ -173,7 +173,7 @@ TweenDef To(std::function<float()> get, std::function<void(float)> set, float en
   auto accessor = std::make_shared<Accessor<float>>(Accessor<float>{std::move(get), std::move(set)});
   TweenDef d = TweenDef::Float([](void* c) { return As<float>(c).get(); },
                                [](void* c, float v) { As<float>(c).set(v); }, accessor.get(), end, duration);
-  detail::SpecOf(d).keepAlive = std::move(accessor);
+  detail::ParamsOf(d).keepAlive = std::move(accessor);
   return d;
 }
 

@@ -60,7 +60,7 @@ class TweenDef;
 namespace detail {
 enum class Kind : uint8_t { None, Float, Vector, Rotation, Shake, Sequence };
 
-struct RotationSpec {
+struct RotationParams {
   RotateMode mode = RotateMode::Fast;
   bool local = false;
   bool eulerTarget = false;  // the target is endEuler; otherwise endQuat (always the shortest way)
@@ -68,14 +68,14 @@ struct RotationSpec {
   Vec3 endEuler{0, 0, 0};
 };
 
-struct ShakeSpec {
+struct ShakeParams {
   Vec3 strength{0, 0, 0};
   int vibrato = 10;          // direction changes per second
   float randomness = 90.0f;  // degrees each new direction may stray from straight back
   bool fadeOut = true;       // the swings shrink to nothing by the end
 };
 
-struct TweenSpec {
+struct TweenParams {
   Kind kind = Kind::None;
   FloatGetter getFloat = nullptr;
   FloatSetter setFloat = nullptr;
@@ -98,12 +98,12 @@ struct TweenSpec {
   bool autoKill = true;
   bool unscaled = false;
   std::function<void()> onComplete;
-  RotationSpec rotation;
-  ShakeSpec shake;
+  RotationParams rotation;
+  ShakeParams shake;
 };
 
 // For the typed helpers.
-TweenSpec& SpecOf(TweenDef& def);
+TweenParams& ParamsOf(TweenDef& def);
 
 // The accessors of To(float*): the scheduler writes through this setter inline.
 float LoadFloat(void* context);
@@ -143,19 +143,19 @@ class TweenDef {
   // without completing or its target is destroyed.
   TweenDef& SetOnComplete(std::function<void()> callback);
 
-  bool Valid() const { return spec.kind != detail::Kind::None; }
-  float Duration() const { return spec.duration; }
-  float Delay() const { return spec.delay; }
-  int Loops() const { return spec.loops; }
-  int Id() const { return spec.id; }
+  bool Valid() const { return params.kind != detail::Kind::None; }
+  float Duration() const { return params.duration; }
+  float Delay() const { return params.delay; }
+  int Loops() const { return params.loops; }
+  int Id() const { return params.id; }
   // The time the tween takes with its delay and loops; infinite when endless.
   float TotalDuration() const;
 
  private:
-  friend detail::TweenSpec& detail::SpecOf(TweenDef& def);
+  friend detail::TweenParams& detail::ParamsOf(TweenDef& def);
   friend class Scheduler;
   friend class Sequence;
-  detail::TweenSpec spec;
+  detail::TweenParams params;
 };
 
 // A handle to a played tween or sequence. Copy it freely; once the tween has been

@@ -27,7 +27,7 @@ bool Present(const Component* c, const char* helper) {
 
 // Targets the component and guards every write with its lifeline.
 TweenDef Bound(TweenDef d, Component* component) {
-  detail::SpecOf(d).guard = component->Lifeline();
+  detail::ParamsOf(d).guard = component->Lifeline();
   d.SetTarget(component);
   return d;
 }
