@@ -43,6 +43,12 @@ class StartUpTest : public Testing::WorldFixture {
     WorldFixture::TearDown();
   }
 
+  // A new game start in the same test (a table row, a later run).
+  void FreshWorld() {
+    TearDown();
+    world = std::make_unique<Engine::World>();
+    Engine::World::SetCurrent(world.get());
+  }
   void Boot(bool firstRun) {
     if (!firstRun) W().Store().SetInt("First-Run", 0);
     Content::RegisterScenes(W());
@@ -130,9 +136,7 @@ TEST_F(StartUpTest, AFirstRunAsksForTheLanguageAndStoresItBeforeTheMenuLoads) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    TearDown();
-    world = std::make_unique<Engine::World>();
-    Engine::World::SetCurrent(world.get());
+    FreshWorld();
     int languageEvents = 0;
     Marlo::GameSettings::OnLanguageChange += [&languageEvents] { ++languageEvents; };
 
@@ -178,9 +182,7 @@ TEST_F(StartUpTest, TheNextRunOnTheSameStoreSkipsThePanel) {
   auto store = Engine::MakeMemoryStore();
   store->SetInt("First-Run", W().Store().GetInt("First-Run", 1));
   store->SetInt("SelectedLanguage", W().Store().GetInt("SelectedLanguage", 1));
-  TearDown();
-  world = std::make_unique<Engine::World>();
-  Engine::World::SetCurrent(world.get());
+  FreshWorld();
   W().SetStore(std::move(store));
   Content::RegisterScenes(W());
   W().LoadScene(Content::FirstScene());
@@ -207,9 +209,7 @@ TEST_F(StartUpTest, TweenedAnimationIsOnOnlyForHighTierDevices) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    TearDown();
-    world = std::make_unique<Engine::World>();
-    Engine::World::SetCurrent(world.get());
+    FreshWorld();
     W().device.systemMemorySize = c.memory;
     W().device.graphicsMemorySize = c.graphicsMemory;
     W().device.graphicsShaderLevel = c.shaderLevel;
