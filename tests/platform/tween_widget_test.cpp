@@ -2,6 +2,7 @@
 
 #include "platform/audio/sound_emitter.h"
 #include "platform/tween/widget_tweens.h"
+#include "platform/engine/camera.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/slider.h"
@@ -27,6 +28,7 @@ TEST_F(WidgetTweens, EachFloatHelperDrivesItsProperty) {
   auto* slider = o->AddComponent<Engine::UI::Slider>();
   auto* effect = o->AddComponent<Engine::UI::TransitionEffect>();
   auto* emitter = o->AddComponent<Engine::Audio::SoundEmitter>();
+  auto* camera = o->AddComponent<Engine::Camera>();
   image->SetFillAmount(0.2f);
   effect->SetEffectFactor(0);
   emitter->SetVolume(1);
@@ -43,6 +45,7 @@ TEST_F(WidgetTweens, EachFloatHelperDrivesItsProperty) {
       {"slider value", SliderValue(slider, 0.8f, 1), [&] { return slider->Value(); }, 0.4f, 0.8f},
       {"effect factor", EffectFactor(effect, 1, 1), [&] { return effect->EffectFactor(); }, 0.5f, 1},
       {"volume", Volume(emitter, 0, 1), [&] { return emitter->Volume(); }, 0.5f, 0},
+      {"field of view", FieldOfView(camera, 40, 1), [&] { return camera->FieldOfView(); }, 50, 40},
   };
   for (Case& c : cases)
     S().Play(std::move(c.tween.SetEase(Ease::Linear)));

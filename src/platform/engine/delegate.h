@@ -9,8 +9,8 @@
 // Invoking works on a snapshot: targets added or removed by a target take effect
 // from the next invocation, and invoking never allocates.
 //
-// Event<Args...> is the same list behind AddListener / RemoveListener /
-// RemoveAllListeners / Invoke, for events wired by scene builders.
+// Event<Args...> is the same behind AddListener / RemoveListener /
+// RemoveAllListeners / Invoke, for widget and game events (see below).
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -115,19 +115,45 @@ class Delegate {
   std::shared_ptr<const List> targets;
 };
 
+namespace detail {
+// True while the World copies the components of a cloned object (one thread: the main one).
+inline thread_local int cloningDepth = 0;
+}  // namespace detail
+
+// An event keeps two lists, as the engine's serializable events do: persistent
+// listeners, wired where the scene is built, and runtime listeners, added by code.
+// Persistent listeners run first. RemoveListener and RemoveAllListeners touch
+// runtime listeners only. Copying an event copies both, except when the World
+// clones a component: a clone keeps the persistent wiring of its template, but
+// must not call back into whatever code subscribed to the template at run time.
 template <class... Args>
 class Event {
  public:
   using Listener = typename Delegate<Args...>::Target;
 
-  void AddListener(Listener l) { listeners += std::move(l); }
-  void RemoveListener(const Listener& l) { listeners -= l; }
-  void RemoveAllListeners() { listeners = nullptr; }
-  void Invoke(Args... args) const { listeners(args...); }
-  size_t ListenerCount() const { return listeners.TargetCount(); }
+  Event() = default;
+  Event(const Event& other) : persistent(other.persistent) {
+    if (detail::cloningDepth == 0) runtime = other.runtime;
+  }
+  Event& operator=(const Event& other) {
+    persistent = other.persistent;
+    runtime = detail::cloningDepth == 0 ? other.runtime : Delegate<Args...>();
+    return *this;
+  }
+
+  void AddPersistentListener(Listener l) { persistent += std::move(l); }
+  void AddListener(Listener l) { runtime += std::move(l); }
+  void RemoveListener(const Listener& l) { runtime -= l; }
+  void RemoveAllListeners() { runtime = nullptr; }
+  void Invoke(Args... args) const {
+    persistent(args...);
+    runtime(args...);
+  }
+  size_t ListenerCount() const { return persistent.TargetCount() + runtime.TargetCount(); }
 
  private:
-  Delegate<Args...> listeners;
+  Delegate<Args...> persistent;
+  Delegate<Args...> runtime;
 };
 
 }  // namespace Engine

@@ -246,7 +246,14 @@ SceneObject* World::Instantiate(const SceneObject& original, SceneObject* parent
       for (size_t i = 0; i < src.components.size(); ++i) {
         const Component& c = *src.components[i];
         if (c.destroyed) continue;
-        std::unique_ptr<Component> copy = src.cloners[i](c);
+        std::unique_ptr<Component> copy;
+        {
+          struct CloningScope {
+            CloningScope() { ++detail::cloningDepth; }
+            ~CloningScope() { --detail::cloningDepth; }
+          } scope;
+          copy = src.cloners[i](c);
+        }
         if (!copy) {
           Log::Error("[World] Instantiate: a component of '" + src.Name() +
                      "' cannot be copied; the clone lacks it.");

@@ -1,6 +1,7 @@
 #include "platform/tween/widget_tweens.h"
 
 #include "platform/audio/sound_emitter.h"
+#include "platform/engine/camera.h"
 #include "platform/log/log.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/graphic.h"
@@ -89,6 +90,14 @@ TweenDef Volume(Audio::SoundEmitter* emitter, float end, float duration) {
                                [](void* c, float v) { As<Audio::SoundEmitter>(c)->SetVolume(v); }, emitter,
                                end, duration),
                emitter);
+}
+
+TweenDef FieldOfView(Camera* camera, float end, float duration) {
+  if (!Present(camera, "FieldOfView")) return {};
+  return Bound(
+      TweenDef::Float([](void* c) { return As<Camera>(c)->FieldOfView(); },
+                      [](void* c, float v) { As<Camera>(c)->SetFieldOfView(v); }, camera, end, duration),
+      camera);
 }
 
 }  // namespace Engine::Tweens

@@ -1,5 +1,5 @@
 #pragma once
-// Tweens of UI widgets and sound. Each targets its component (for KillByTarget)
+// Tweens of UI widgets, sound and the camera's view angle. Each targets its component (for KillByTarget)
 // and stops, without completing, once the component is destroyed. A null
 // component gives an empty definition, which Play refuses.
 #include "platform/tween/tween.h"
@@ -14,6 +14,9 @@ class TransitionEffect;
 namespace Engine::Audio {
 class SoundEmitter;
 }
+namespace Engine {
+class Camera;
+}
 
 namespace Engine::Tweens {
 
@@ -26,5 +29,6 @@ TweenDef FillAmount(UI::Image* image, float end, float duration);
 TweenDef SliderValue(UI::Slider* slider, float end, float duration);
 TweenDef EffectFactor(UI::TransitionEffect* effect, float end, float duration);
 TweenDef Volume(Audio::SoundEmitter* emitter, float end, float duration);
+TweenDef FieldOfView(Camera* camera, float end, float duration);
 
 }  // namespace Engine::Tweens
