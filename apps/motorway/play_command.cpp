@@ -20,16 +20,21 @@ namespace Motorway {
 namespace {
 
 // The demo: a first run on a fresh profile, then a second run on the same one.
-constexpr const char* kDemoFirstRun = R"(# first run
-frames 30
-dump
-wait 8
+// The first run asks for the language, English is tapped, and the main menu loads
+// behind the bar and the fade; the second goes straight to the menu.
+constexpr const char* kDemoFirstRun = R"(# first run: the language panel fades in over 3 s
+wait 3.5
+tap Splash Canvas/Language Panel/English
+# the panel fades out; the menu loads behind the bar, at least 5 s, then the fade
+wait 9.5
+expect-log app_open
 dump
 quit
 )";
 
-constexpr const char* kDemoSecondRun = R"(# second run, same profile
-wait 8
+constexpr const char* kDemoSecondRun = R"(# second run, same profile: no panel, straight to the menu
+wait 6
+expect-log App-Open : ShowAdIfAvailable()
 dump
 quit
 )";

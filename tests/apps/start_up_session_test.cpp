@@ -1,0 +1,157 @@
+// The first and the second run of the game through `motorway play --events`, on
+// one profile: what the player sees change, and what analytics let through.
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Session {
+  int exitCode = -1;
+  std::string output;
+  std::vector<nlohmann::json> events;
+
+  // The first event of `kind` from frame `from` on whose text contains `text`, or null.
+  const nlohmann::json* Find(const std::string& kind, const std::string& text, int64_t from = 0) const {
+    for (const auto& e : events)
+      if (e["kind"] == kind && e["frame"].get<int64_t>() >= from &&
+          e.value("text", "").find(text) != std::string::npos)
+        return &e;
+    return nullptr;
+  }
+  int64_t FrameOf(const std::string& kind, const std::string& text, int64_t from = 0) const {
+    const nlohmann::json* e = Find(kind, text, from);
+    return e ? e->at("frame").get<int64_t>() : -1;
+  }
+};
+
+class StartUpSession : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("motorway-start-up-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  Session Play(const std::string& script, bool fresh, const std::string& extra = "") {
+    const fs::path scriptFile = dir / "script.txt";
+    const fs::path eventsFile = dir / "events.jsonl";
+    std::ofstream(scriptFile) << script;
+    const std::string command = std::string(MOTORWAY_BINARY) + " play " + (fresh ? "--fresh " : "") +
+                                "--profile " + Profile().string() + " --script " + scriptFile.string() +
+                                " --events " + eventsFile.string() + " " + extra + " 2>&1";
+    Session run;
+    FILE* pipe = popen(command.c_str(), "r");
+    char buffer[4096];
+    size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
+      run.output.append(buffer, n);
+    const int status = pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream in(eventsFile);
+    for (std::string line; std::getline(in, line);)
+      run.events.push_back(nlohmann::json::parse(line));
+    return run;
+  }
+  fs::path Profile() const { return dir / "profile"; }
+  std::vector<nlohmann::json> SentToAnalytics() const {
+    std::vector<nlohmann::json> lines;
+    std::ifstream in(Profile() / "analytics.jsonl");
+    for (std::string line; std::getline(in, line);)
+      lines.push_back(nlohmann::json::parse(line));
+    return lines;
+  }
+  fs::path dir;
+};
+
+TEST_F(StartUpSession, TheFirstRunAsksForTheLanguageAndTheSecondGoesStraightToTheMenu) {
+  // first run: the panel, English tapped, the load, the menu
+  const Session first = Play("wait 3.5\ntap Splash Canvas/Language Panel/English\nwait 9.5\nquit\n", true);
+  ASSERT_EQ(first.exitCode, 0) << first.output;
+  const int64_t panelShown = first.FrameOf("panel", "language panel shown");
+  const int64_t chosen = first.FrameOf("panel", "english chosen");
+  const int64_t loading = first.FrameOf("loading", "loading bar at 0.10");
+  const int64_t menu = first.FrameOf("scene", "scene MainMenu is up");
+  EXPECT_EQ(panelShown, 1);
+  EXPECT_EQ(chosen, 105);
+  EXPECT_EQ(loading, chosen + 90);  // after the panel's 3 s fade out
+  EXPECT_GE(menu, loading + 150);   // at least MinimumLoadTime behind the bar
+  EXPECT_GT(first.FrameOf("loading", "loading screen hidden"), menu);
+  EXPECT_EQ(first.FrameOf("fade", "fading out of black", menu), menu);  // the scene load fades the black out
+  EXPECT_NE(first.Find("analytics", "dropped btn_select_language_firstopen (not on the enabled list)"),
+            nullptr);
+  EXPECT_NE(first.Find("analytics", "sent app_open"), nullptr);
+  EXPECT_EQ(first.Find("log", "App-Open : ShowAdIfAvailable()"),
+            nullptr);  // no app-open ad on the first start
+
+  // second run, same profile: no panel; the menu request goes out during the
+  // analytics check and is dropped
+  const Session second = Play("wait 6\nquit\n", false);
+  ASSERT_EQ(second.exitCode, 0) << second.output;
+  EXPECT_EQ(second.Find("panel", "language panel shown"), nullptr);
+  EXPECT_EQ(second.FrameOf("loading", "loading bar at 0.10"), 1);
+  EXPECT_EQ(second.FrameOf("log", "App-Open : ShowAdIfAvailable()"), 1);
+  EXPECT_EQ(second.FrameOf("fade", "fading to black over 0.1 s"), 154);
+  EXPECT_EQ(second.FrameOf("scene", "scene MainMenu is up"), 157);
+  EXPECT_NE(second.Find("analytics", "dropped app_open (analytics not available)"), nullptr);
+
+  // Across both runs the profile's events file holds what passed the gate: the
+  // first run's menu request, nothing else.
+  const auto sent = SentToAnalytics();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0]["name"], "app_open");
+  EXPECT_EQ(sent[0]["parameters"], nlohmann::json::array());
+  EXPECT_TRUE(sent[0].contains("time"));
+}
+
+TEST_F(StartUpSession, TheDeviceOptionShowsBothTiers) {
+  struct Case {
+    const char* device;
+    const char* tier;
+    bool reduced;
+  } cases[] = {{"low", "device tier Low", true}, {"high", "device tier High", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.device);
+    const Session run = Play("frames 2\nquit\n", true, std::string("--device ") + c.device);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const std::string output = run.output;
+    EXPECT_NE(output.find(c.tier), std::string::npos) << output;
+    EXPECT_EQ(output.find("low tier: level-of-detail bias 0.3, screen 1088x612") != std::string::npos,
+              c.reduced)
+        << output;
+  }
+}
+
+TEST_F(StartUpSession, TheEmbeddedDemoPlaysAFirstAndASecondRun) {
+  const fs::path eventsFile = dir / "demo.jsonl";
+  const std::string command = std::string(MOTORWAY_BINARY) + " play --quiet --profile " + Profile().string() +
+                              " --events " + eventsFile.string();
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  std::ifstream in(eventsFile);
+  int boots = 0, panels = 0, menus = 0, taps = 0;
+  for (std::string line; std::getline(in, line);) {
+    const auto e = nlohmann::json::parse(line);
+    const std::string text = e.value("text", "");
+    boots += e["kind"] == "session" && text.rfind("boot:", 0) == 0;
+    panels += e["kind"] == "panel" && text == "language panel hidden";
+    menus += e["kind"] == "scene" && text.find("scene MainMenu is up") != std::string::npos;
+    taps += e["kind"] == "input" &&
+            text.find("pressed 'Splash Canvas/Language Panel/English'") != std::string::npos;
+  }
+  EXPECT_EQ(boots, 2);
+  EXPECT_EQ(panels, 1);  // the first run only
+  EXPECT_EQ(taps, 1);
+  EXPECT_EQ(menus, 2);
+}
+
+}  // namespace
