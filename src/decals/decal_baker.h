@@ -55,10 +55,11 @@ class DecalBaker {
                        bool wrappedUVs);
 
  private:
+  // Declared before the mesh: the mesh unlinks its projectors when it goes.
+  std::vector<std::unique_ptr<DecalProjector>> projectors;
   DS_Decals decals;
   std::unique_ptr<DecalsMesh> mesh;
   DecalsMeshCutter cutter;
-  std::vector<std::unique_ptr<DecalProjector>> projectors;
 };
 
 }  // namespace Qor::DecalSystem

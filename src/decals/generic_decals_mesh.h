@@ -8,7 +8,9 @@
 //
 // Lifetime: the mesh holds its projectors by pointer and does not own them; a
 // projector must stay alive while it is in the mesh (RemoveProjector or ClearAll
-// first). The decals instance is held by handle and reads as absent once destroyed.
+// before destroying it). Destroying the mesh leaves its projectors alone, linked to
+// nothing valid: ClearAll first to use them again. The decals instance is held by
+// handle and reads as absent once destroyed.
 // Not thread-safe.
 //
 // The member definitions are in generic_decals_mesh_impl.h, included by the one

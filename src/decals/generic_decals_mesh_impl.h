@@ -49,9 +49,8 @@ void WriteAt(std::vector<T>& list, size_t i, const T& value) {
 
 template <class D, class P, class DM>
 GenericDecalsMesh<D, P, DM>::~GenericDecalsMesh() {
-  // Projectors and the instance outlive the mesh in most scenes: leave them unlinked.
-  for (P* p : m_Projectors)
-    ResetMeshLink(p);
+  // The projectors are not touched: they may be gone already. One that outlives the
+  // mesh still names it and is refused by other meshes; ClearAll first to reuse it.
   if (D* decals = m_Decals.Get(); decals && decals->LinkedDecalsMesh() == this)
     decals->SetLinkedDecalsMesh(nullptr);
 }

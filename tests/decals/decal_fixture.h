@@ -29,10 +29,10 @@ inline const Mat4 kIdentity(1.0f);
 inline const Quat kNoRotation(1, 0, 0, 0);
 
 struct DecalRig {
+  std::vector<std::unique_ptr<Qor::DecalSystem::DecalProjector>> projectors;  // outlive the mesh
   DS_Decals decals;
   std::unique_ptr<Qor::DecalSystem::DecalsMesh> mesh;
   Qor::DecalSystem::DecalsMeshCutter cutter;
-  std::vector<std::unique_ptr<Qor::DecalSystem::DecalProjector>> projectors;
 
   DecalRig() {
     decals.uvRectangles.push_back({});

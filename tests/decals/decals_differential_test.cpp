@@ -127,13 +127,13 @@ class DecalsDifferential : public Testing::WorldFixture {
     decals->SetVertexColorTint(modes.tint);
     decals->uvRectangles.push_back({});
 
+    std::vector<std::unique_ptr<DecalProjector>> projectors;  // outlive the mesh
     DecalsMesh mesh(decals);
     mesh.SetPrefiltersAddedGeometry(prefilter);
     DecalsMeshCutter cutter;
     OracleMesh oracle;
     const Mat4 worldToDecals = node->WorldToLocalMatrix();
     const float angles[] = {60.0f, 90.0f, 135.0f, 180.0f};
-    std::vector<std::unique_ptr<DecalProjector>> projectors;
     for (int decal = 0; decal < 2; ++decal) {
       // On the lattice sometimes, so that faces of the box pass exactly through vertices.
       bool onLattice = r.Chance(0.4f);

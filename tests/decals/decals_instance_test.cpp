@@ -100,8 +100,8 @@ TEST_F(DecalsOnANode, GeometryIsStoredInTheNodesSpace) {
   node->SetLocalScale(Vec3(2));
   auto* decals = node->AddComponent<DS_Decals>();
   decals->uvRectangles.push_back({});
-  DecalsMesh mesh(decals);
   DecalProjector p(Vec3(0), kNoRotation, Vec3(1), 90, 0, 0, 0);
+  DecalsMesh mesh(decals);
   mesh.AddProjector(&p);
   std::vector<Vec3> vertices{{-0.2f, -0.5f, -0.2f}, {-0.2f, -0.5f, 0.2f}, {0.2f, -0.5f, 0.2f}};
   std::vector<Vec3> normals(3, Vec3(0, 1, 0));
