@@ -163,10 +163,11 @@ TEST_F(BlackFadeTest, ASceneLoadFadesABlackScreenOutWhenAsked) {
 
 TEST_F(BlackFadeTest, ASecondPlacedFadeRemovesItsWholeObject) {
   BlackFade* first = Place();
-  Engine::SceneObject* second = Make("Fade 2");
+  Engine::Handle<Engine::SceneObject> second = Make("Fade 2");
   second->AddComponent<BlackFade>();
+  EXPECT_TRUE(second);  // removed at the end of the frame
   Step();
-  EXPECT_TRUE(second->IsDestroyed());
+  EXPECT_FALSE(second);
   EXPECT_EQ(BlackFade::Instance(), first);
 }
 
