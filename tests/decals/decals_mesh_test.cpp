@@ -137,6 +137,76 @@ TEST(DecalsMesh, ProjectedTangentsFollowTheImageU) {
   EXPECT_EQ(tangents[0], Vec4(1, 0, 0, -1));
 }
 
+TEST(DecalsMesh, VertexColoursBlendTheProjectorColourIntoTheTargets) {
+  // tint * (projector colour * (1 - blending) + target * blending)
+  DecalRig rig;
+  rig.decals.SetUseVertexColors(true);
+  rig.decals.SetVertexColorTint(Color(1, 0.5f, 1, 1));
+  auto& p = rig.AddProjector();
+  p.vertexColor = Color(1, 0, 0, 1);
+  p.SetVertexColorBlending(0.25f);
+  std::vector<Color> colors{Color(0, 0, 1, 1), Color(0, 1, 0, 1), Color(1, 1, 1, 0)};
+  std::vector<int32_t> triangles = kOneTriangle;
+  rig.mesh->Add(kTriangle, kUpNormals, nullptr, colors, nullptr, nullptr, triangles, kIdentity, kIdentity);
+  EXPECT_EQ(rig.mesh->VertexColors()[0], Color(0.75f, 0, 0.25f, 1));
+  EXPECT_EQ(rig.mesh->VertexColors()[1], Color(0.75f, 0.125f, 0, 1));
+  EXPECT_EQ(rig.mesh->TargetVertexColors()[2], Color(1, 1, 1, 0));
+
+  // a new blending is applied to the stored target colours
+  p.SetVertexColorBlending(1.0f);
+  rig.mesh->UpdateVertexColors(&p);
+  EXPECT_EQ(rig.mesh->VertexColors()[0], Color(0, 0, 1, 1));
+}
+
+TEST(DecalsMesh, SmoothingBendsNormalsTowardsTheProjectorsUp) {
+  DecalRig rig;
+  rig.AddProjector();
+  rig.Add(kTriangle, {Vec3(1, 0, 0), kUp, Vec3(0, 0, -1)}, kOneTriangle);
+  rig.mesh->SmoothActiveProjectorNormals(0.5f);
+  const float h = 0.70710677f;
+  EXPECT_NEAR(rig.mesh->Normals()[0].x, h, 1e-6f);
+  EXPECT_NEAR(rig.mesh->Normals()[0].y, h, 1e-6f);
+  EXPECT_EQ(rig.mesh->Normals()[1], kUp);
+  rig.mesh->SmoothActiveProjectorNormals(1.0f);
+  EXPECT_EQ(rig.mesh->Normals()[2], kUp);
+}
+
+TEST(DecalsMesh, WrappedUVsShiftByDepthAlongTheNormal) {
+  // A vertex at depth 0.5 below the box top, on a face whose normal leans towards +x
+  // (m.x = 0.196): the wrapped u is q.x - q.y * m.x = 0.25 + 0.5 * 0.196; the plain
+  // projection keeps q.x = 0.25. A steeper lean is clamped to the box edge.
+  auto uOf = [&](UVMode mode, Vec3 normal) {
+    DecalRig rig;
+    rig.decals.SetCurrentProjectionMode(ProjectionMode::Advanced);
+    rig.decals.SetCurrentUVMode(mode);
+    rig.AddProjector();
+    rig.Add({{0.25f, -0.5f, 0}, {0.1f, -0.5f, 0.2f}, {0.1f, -0.5f, -0.2f}}, {normal, normal, normal},
+            kOneTriangle);
+    return rig.mesh->UVs()[0].x;
+  };
+  const Vec3 leaning = glm::normalize(Vec3(0.2f, 1, 0));
+  EXPECT_NEAR(uOf(UVMode::Project, leaning), 0.75f, 1e-6f);
+  EXPECT_NEAR(uOf(UVMode::ProjectWrapped, leaning), 0.75f + 0.5f * leaning.x, 1e-6f);
+  EXPECT_EQ(uOf(UVMode::ProjectWrapped, glm::normalize(Vec3(1, 1, 0))), 1.0f);
+}
+
+TEST(DecalsMesh, ProjectedUVsFollowTheRemainingProjectors) {
+  // After the first projector goes, the second's UVs are recomputed where its vertices now are.
+  DecalRig rig;
+  rig.decals.uvRectangles.push_back({"second", {0.5f, 0.5f}, {1, 1}});
+  auto& first = rig.AddProjector();
+  rig.Add(kTriangle, kUpNormals, kOneTriangle);
+  auto& second = rig.AddProjector();
+  second.uv1RectangleIndex = 1;
+  rig.Add(kTriangle, kUpNormals, kOneTriangle);
+  const Vec2 before = rig.mesh->UVs()[3];
+  rig.mesh->RemoveProjector(&first);
+  const std::vector<Vec2>& uvs = rig.mesh->UVs();
+  ASSERT_EQ(uvs.size(), 3u);
+  EXPECT_EQ(uvs[0], before);
+  EXPECT_NEAR(uvs[0].x, 0.5f + 0.3f * 0.5f, 1e-6f);
+}
+
 class TerrainSampling : public ::testing::Test {
  protected:
   // 9 x 9 samples over 8 x 8 units (one unit per sample), flat at height 0; the box
