@@ -19,7 +19,7 @@ class EventTriggerTest : public Testing::WorldFixture {
   void SetUp() override {
     Engine::Sdk::AnalyticsService::Of(W()).Configure({0.0, Engine::Sdk::DependencyStatus::Available});
     Make("Firebase")->AddComponent<FirebaseInit>();
-    Step(1);
+    Step(2);  // answered, and its log line handed over to the main thread
     ASSERT_TRUE(FirebaseInit::IsAvailable());
   }
   const std::vector<Engine::Sdk::ReceivedEvent>& Received() {
