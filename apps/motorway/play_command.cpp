@@ -21,7 +21,8 @@ namespace {
 
 // The demo: a first run on a fresh profile, then a second run on the same one.
 // The first run asks for the language, English is tapped, and the main menu loads
-// behind the bar and the fade; the second goes straight to the menu.
+// behind the bar and the fade; the second goes straight to the menu and switches
+// the language to Arabic.
 constexpr const char* kDemoFirstRun = R"(# first run: the language panel fades in over 3 s
 wait 3.5
 tap Splash Canvas/Language Panel/English
@@ -35,6 +36,9 @@ quit
 constexpr const char* kDemoSecondRun = R"(# second run, same profile: no panel, straight to the menu
 wait 6
 expect-log App-Open : ShowAdIfAvailable()
+# the language changes to Arabic: every language-bound label relabels at once, shaped
+language ar
+frames 1
 dump
 quit
 )";
