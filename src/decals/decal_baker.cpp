@@ -112,6 +112,8 @@ DecalBakeResult DecalBaker::Bake(Engine::Mesh& target, const std::vector<DecalBa
     const size_t before = mesh->Triangles().size();
     mesh->Add(&target, identity, identity);
     cutter.CutDecalsPlanes(mesh.get());
+    // Thinning out belongs here, between cutting and offsetting: the instance's
+    // CurrentMeshMinimizerMode() and tolerances are set for DecalsMeshMinimizer.
     mesh->OffsetActiveProjectorVertices();
     if (s.normalsSmoothing > 0.0f) mesh->SmoothActiveProjectorNormals(s.normalsSmoothing);
     result.trianglesPerProjector.push_back(static_cast<int>((mesh->Triangles().size() - before) / 3));
