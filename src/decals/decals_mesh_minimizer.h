@@ -52,14 +52,6 @@ class DecalsMeshMinimizer {
   static bool AreEdgesParallelOrIsAtLeastOneAPoint(const DecalsMesh& decalsMesh, const OptimizeEdge& edge1,
                                                    const OptimizeEdge& edge2);
 
-  // The last run's removed vertices, ascending (empty once the run finished).
-  const std::vector<int32_t>& ObsoleteInternalVertexIndices() const {
-    return m_ObsoleteInternalVertexIndices;
-  }
-  const std::vector<int32_t>& ObsoleteExternalVertexIndices() const {
-    return m_ObsoleteExternalVertexIndices;
-  }
-
  private:
   void ClearAll();
   void ComputePotentialObsoleteVertices(const DecalsMesh& decalsMesh);

@@ -273,7 +273,7 @@ bool MinimizerTopology::RemoveVertex(int32_t vertexIndex, bool isInternal, Obsol
   if (isInternal)
     remover.InitializeSortedNeighboringInternalVertices(vertexIndex, neighborCorners);
   else
-    remover.InitializeSortedNeighboringExternalVertices(vertexIndex, neighborCorners);
+    remover.InitializeSortedNeighboringExternalVertices(vertices, vertexIndex, neighborCorners);
   if (!remover.SortedNeighboringVerticesInitialized()) return false;
 
   for (int32_t t : neighborTriangles)

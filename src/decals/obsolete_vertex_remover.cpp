@@ -1,6 +1,12 @@
 #include "decals/obsolete_vertex_remover.h"
 
+#include "decals/decal_projector_base.h"
+#include "decals/decals_mesh.h"
+#include "decals/decals_mesh_minimizer.h"
+#include "decals/float_extension.h"
 #include "decals/geometry_utilities.h"
+#include "decals/minimizer_ear_guard.h"
+#include "decals/minimizer_topology.h"
 #include "platform/errors.h"
 
 #include <algorithm>
@@ -120,7 +126,7 @@ void ObsoleteVertexRemover::InitializeSortedNeighboringInternalVertices(
 }
 
 void ObsoleteVertexRemover::InitializeSortedNeighboringExternalVertices(
-    int32_t vertexIndex, std::span<const TriangleCorners> triangles) {
+    std::span<const Vec3> vertices, int32_t vertexIndex, std::span<const TriangleCorners> triangles) {
   m_SortedNeighboringVerticesInitialized = false;
   m_SortedNeighboringVertices.clear();
   if (triangles.empty()) return;
@@ -148,6 +154,18 @@ void ObsoleteVertexRemover::InitializeSortedNeighboringExternalVertices(
   }
   m_SortedNeighboringVertices.assign(m_Chain.begin() + front, m_Chain.begin() + back);
   FinishRing(vertexIndex);
+
+  // The vertex was found between two parallel border edges of the mesh as it was.
+  // Removals since may have replaced them (its coincident twin gone, a corner
+  // reached): filling the chain is only right while the vertex still lies on the
+  // line between its ends, or on one of them; otherwise the fill would cut the
+  // border and lose area, so the vertex is kept.
+  if (m_SortedNeighboringVerticesInitialized) {
+    const Vec3& v = vertices[vertexIndex];
+    m_SortedNeighboringVerticesInitialized = MinimizerTopology::AreDirectionsParallelOrIsAtLeastOneAPoint(
+        Engine::Math::Normalize(vertices[m_SortedNeighboringVertices.front()] - v),
+        Engine::Math::Normalize(vertices[m_SortedNeighboringVertices.back()] - v));
+  }
 }
 
 // A ring through the vertex itself comes from triangles that name it twice; filling
@@ -158,14 +176,18 @@ void ObsoleteVertexRemover::FinishRing(int32_t vertexIndex) {
 }
 
 // Ear clipping from the front of the ring: take the first ear i (from 0) that faces
-// the reference, cut ring[i + 1], start again. Ears that failed stay failed while
-// their three corners do not change, so the search resumes just before the cut
-// instead of at 0; the ears it finds are the same.
+// the reference and holds no other ring vertex, cut ring[i + 1], start again.
+//
+// MinimizerEarGuard tells which ears another ring vertex blocks. An ear that fails
+// to face the reference fails while its corners stay, so the search
+// resumes just before the cut, or at the first ear a vertex blocked (the cut may
+// have freed it); the ears it finds are those of starting at 0.
 void ObsoleteVertexRemover::AddNewTriangles(std::span<const Vec3> vertices, const Vec3& referenceNormal,
                                             std::vector<int32_t>& triangles) {
   const int32_t* ring = m_SortedNeighboringVertices.data();
   int n = static_cast<int>(m_SortedNeighboringVertices.size());
   if (n < 3) return;
+  auto at = [&](int node) -> const Vec3& { return vertices[ring[node]]; };
   m_Next.resize(n);
   m_Previous.resize(n);
   for (int i = 0; i < n; ++i) {
@@ -173,38 +195,141 @@ void ObsoleteVertexRemover::AddNewTriangles(std::span<const Vec3> vertices, cons
     m_Previous[i] = i == 0 ? n - 1 : i - 1;
   }
 
+  // Without a reference (all old triangles degenerate) every ear faces it, and no
+  // side of an ear can be told: the ears are taken as they come.
+  const bool guardEars = referenceNormal != Vec3(0.0f);
+  if (guardEars) m_EarGuard.Begin(vertices, m_SortedNeighboringVertices, referenceNormal, m_Previous, m_Next);
+
   int head = 0;       // the node at ring position 0
-  int start = 0;      // ears before this position are known to fail
+  int start = 0;      // ears before this position fail to face the reference
   int startNode = 0;  // the node at position start
   while (n > 2) {
+    int blocked = -1, blockedNode = -1;  // the first ear in this pass that a vertex blocked
     bool clipped = false;
     int node = startNode;
     for (int i = start; i < n; ++i, node = m_Next[node]) {
       int a = node, b = m_Next[a], c = m_Next[b];
-      if (!FacesReference(vertices[ring[a]], vertices[ring[b]], vertices[ring[c]], referenceNormal)) continue;
+      if (!FacesReference(at(a), at(b), at(c), referenceNormal)) continue;
+      if (guardEars && m_EarGuard.Blocks(a, b, c)) {
+        if (blocked < 0) {
+          blocked = i;
+          blockedNode = node;
+        }
+        continue;
+      }
 
       triangles.insert(triangles.end(), {ring[a], ring[b], ring[c]});
       m_Next[a] = c;
       m_Previous[c] = a;
       --n;
+      if (guardEars) {
+        m_EarGuard.Remove(b);
+        m_EarGuard.Update(a, m_Previous[a], c);
+        m_EarGuard.Update(c, a, m_Next[c]);
+      }
       if (b == head) {
-        // The ear closed over position 0 (i was the last position): the ring now
-        // starts at c, and every ear but the last two is still known to fail.
+        // The ear closed over position 0: the positions moved, start over.
         head = c;
-        start = std::max(0, n - 2);
-        startNode = n >= 2 ? m_Previous[a] : a;
-      } else if (i > 0) {
-        start = i - 1;
-        startNode = m_Previous[a];
-      } else {
         start = 0;
-        startNode = a;
+        startNode = head;
+      } else {
+        start = i > 0 ? i - 1 : 0;
+        startNode = i > 0 ? m_Previous[a] : a;
+        if (blocked >= 0 && blocked < start) {
+          start = blocked;
+          startNode = blockedNode;
+        }
       }
       clipped = true;
       break;
     }
-    if (!clipped) break;  // no ear faces the reference: the rest of the hole stays open
+    if (!clipped) break;  // no ear qualifies: the rest of the hole stays open
   }
+}
+
+// --- the per-vertex operations on a decals mesh
+
+void ObsoleteVertexRemover::RemoveObsoleteInternalVertex(DecalsMesh& decalsMesh, int32_t vertexIndex,
+                                                         std::span<const OptimizeEdge> /*internalEdges*/,
+                                                         bool& success) {
+  // The edge list is not needed: the triangles are found by scanning the projector's.
+  RemoveObsoleteVertex(decalsMesh, vertexIndex, true, success);
+}
+
+void ObsoleteVertexRemover::RemoveObsoleteExternalVertex(DecalsMesh& decalsMesh, int32_t vertexIndex,
+                                                         bool& success) {
+  RemoveObsoleteVertex(decalsMesh, vertexIndex, false, success);
+}
+
+int ObsoleteVertexRemover::InnerTriangleIndexOfVertexIndex(const DecalsMesh& decalsMesh,
+                                                           int32_t triangleIndex, int32_t vertexIndex) {
+  const auto& triangles = decalsMesh.Triangles();
+  if (triangleIndex < 0 || static_cast<size_t>(triangleIndex) + 3 > triangles.size())
+    throw Engine::ArgumentOutOfRangeError(
+        "The triangle index is not within the triangles of the decals mesh.");
+  const TriangleCorners corners{
+      {triangles[triangleIndex], triangles[triangleIndex + 1], triangles[triangleIndex + 2]}};
+  const int k = corners.PositionOf(vertexIndex);
+  if (k < 0)
+    throw Engine::InvalidOperationError("The vertex index argument is not in the provided triangle.");
+  return k;
+}
+
+void ObsoleteVertexRemover::RemoveObsoleteVertex(DecalsMesh& decalsMesh, int32_t vertexIndex, bool isInternal,
+                                                 bool& success) {
+  success = false;
+  DecalProjectorBase* p = decalsMesh.ActiveDecalProjector();
+  if (p == nullptr)
+    throw Engine::ArgumentNullError("Active decal projector of decals mesh is not allowed to be null.");
+  InitializeNeighboringTriangles(decalsMesh, vertexIndex);
+  if (isInternal)
+    InitializeSortedNeighboringInternalVertices(vertexIndex, m_NeighboringCorners);
+  else
+    InitializeSortedNeighboringExternalVertices(decalsMesh.Vertices(), vertexIndex, m_NeighboringCorners);
+  if (!m_SortedNeighboringVerticesInitialized) {
+    ClearAll();
+    return;
+  }
+  RemoveUnneededTriangles(decalsMesh);
+  AddNewTriangles(decalsMesh.Vertices(), m_ReferenceTriangleNormal, decalsMesh.Triangles());
+  p->m_DecalsMeshUpperTriangleIndex = static_cast<int32_t>(decalsMesh.Triangles().size()) - 1;
+  success = true;
+  ClearAll();
+}
+
+// The projector's triangles that use the vertex, ascending; the reference normal is
+// the first of their normals that is not zero within the tolerance, else the last.
+void ObsoleteVertexRemover::InitializeNeighboringTriangles(const DecalsMesh& decalsMesh, int32_t v) {
+  const float absolute = DecalsMeshMinimizer::s_CurrentMaximumAbsoluteError;
+  const float relative = DecalsMeshMinimizer::s_CurrentMaximumRelativeError;
+  const auto& triangles = decalsMesh.Triangles();
+  const auto& vertices = decalsMesh.Vertices();
+  const int32_t end = static_cast<int32_t>(triangles.size());
+  m_NeighboringTriangles.clear();
+  m_NeighboringCorners.clear();
+  bool referenceFound = false;
+  for (int32_t t = std::max(decalsMesh.ActiveDecalProjector()->m_DecalsMeshLowerTriangleIndex, 0);
+       t + 2 < end; t += 3) {
+    const TriangleCorners corners{{triangles[t], triangles[t + 1], triangles[t + 2]}};
+    if (corners.PositionOf(v) < 0) continue;
+    for (int32_t c : corners.corner)
+      if (c < 0 || static_cast<size_t>(c) >= vertices.size())
+        throw Engine::ArgumentOutOfRangeError(
+            "The triangles of the decals mesh use vertices outside its vertex list.");
+    m_NeighboringTriangles.push_back(t);
+    m_NeighboringCorners.push_back(corners);
+    if (referenceFound) continue;
+    m_ReferenceTriangleNormal =
+        GeometryUtilities::TriangleNormal(vertices[corners[0]], vertices[corners[1]], vertices[corners[2]]);
+    referenceFound =
+        !Float3Extension::Approximately(m_ReferenceTriangleNormal, Vec3(0.0f), absolute, relative);
+  }
+}
+
+void ObsoleteVertexRemover::RemoveUnneededTriangles(DecalsMesh& decalsMesh) {
+  // Already ascending; removed in one pass, which leaves the same list as removing
+  // the runs from the highest down.
+  decalsMesh.RemoveTriangles(m_NeighboringTriangles);
 }
 
 }  // namespace Qor::DecalSystem

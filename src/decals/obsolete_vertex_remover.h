@@ -6,11 +6,14 @@
 // the winding: each triangle (v, a, b) links a to b. An inner vertex needs a closed
 // fan, a border vertex an open one. The hole is filled by clipping ears off the
 // ring, always the first one whose normal does not face away from the reference
-// normal, so the new triangles keep the winding of the old ones.
+// normal, so the new triangles keep the winding of the old ones, and which holds no
+// other ring vertex, so that they neither overlap nor meet a ring vertex mid-edge
+// (a T-junction there breaks the fans of later removals).
 //
 // The per-vertex operations scan the projector's triangles, as a caller without an
 // adjacency has to. The minimizer gathers the triangles itself and calls the ring
 // and fill steps directly. Not thread-safe; scratch lists are kept between calls.
+#include "decals/minimizer_ear_guard.h"
 #include "decals/minimizer_triangle.h"
 #include "decals/optimize_edge.h"
 #include "platform/math/math.h"
@@ -47,15 +50,19 @@ class ObsoleteVertexRemover {
   // (fewer than two triangles, or a gap), raises the two fan errors.
   void InitializeSortedNeighboringInternalVertices(int32_t vertexIndex,
                                                    std::span<const TriangleCorners> triangles);
-  // The ring of a border vertex: one open chain, grown at both ends.
-  void InitializeSortedNeighboringExternalVertices(int32_t vertexIndex,
+  // The ring of a border vertex: one open chain, grown at both ends. Left not
+  // initialized when the triangles do not form one chain, or when the vertex no
+  // longer lies on the line between the chain's ends (the fill would cut the border).
+  void InitializeSortedNeighboringExternalVertices(std::span<const Engine::Vec3> vertices,
+                                                   int32_t vertexIndex,
                                                    std::span<const TriangleCorners> triangles);
   bool SortedNeighboringVerticesInitialized() const { return m_SortedNeighboringVerticesInitialized; }
   const std::vector<int32_t>& SortedNeighboringVertices() const { return m_SortedNeighboringVertices; }
 
   // Appends the triangles that fill the ring (three indices each) to triangles,
   // clipping the first ear whose normal faces the reference normal (a zero normal
-  // counts as facing); stops, leaving the rest open, when no ear qualifies.
+  // counts as facing) and which holds no other ring vertex, inside or on its edges;
+  // stops, leaving the rest open, when no ear qualifies.
   void AddNewTriangles(std::span<const Engine::Vec3> vertices, const Engine::Vec3& referenceNormal,
                        std::vector<int32_t>& triangles);
 
@@ -94,6 +101,7 @@ class ObsoleteVertexRemover {
   // Scratch of the hole filling: the ring as a circular linked list.
   std::vector<int32_t> m_Next;
   std::vector<int32_t> m_Previous;
+  MinimizerEarGuard m_EarGuard;
 };
 
 }  // namespace Qor::DecalSystem
