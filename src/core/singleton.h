@@ -39,10 +39,12 @@ class Singleton : public Engine::Component {
   void OnApplicationQuit() override { _instance.Reset(); }
   void OnCreate() override {
     T* self = static_cast<T*>(this);
-    if (!_instance) {
+    // Instance() may have found this component while its scene was still being
+    // built, before this hook ran: it is the instance then, and survives as one.
+    if (!_instance || _instance.Get() == self) {
       _instance = self;
       GetWorld().KeepOnLoad(GetSceneObject());
-    } else if (_instance.Get() != self) {
+    } else {
       GetWorld().Destroy(this);
     }
   }

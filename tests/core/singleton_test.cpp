@@ -51,6 +51,23 @@ TEST_F(SingletonTest, TheInstanceSurvivesASingleModeSceneLoad) {
   EXPECT_EQ(Service::Instance(), s);
 }
 
+TEST_F(SingletonTest, AnInstanceFoundWhileItsSceneIsBuiltStillSurvivesSceneLoads) {
+  // Read during the build, the placed service used to become the instance without
+  // ever being marked to survive, and died with its scene.
+  Service* found = nullptr;
+  W().RegisterScene("First", [&found](Engine::World& w, Engine::Scene&) {
+    w.CreateObject("Placed")->AddComponent<Service>();
+    found = Service::Instance();
+  });
+  W().RegisterScene("Second", nullptr);
+  W().LoadScene("First");
+  ASSERT_NE(found, nullptr);
+  EXPECT_EQ(found->created, 1);
+  W().LoadScene("Second");
+  EXPECT_EQ(Service::Instance(), found);
+  EXPECT_FALSE(log.Contains("A New Instance"));
+}
+
 TEST_F(SingletonTest, InstancerFindsButNeverCreatesAndAnswersNullAfterQuit) {
   EXPECT_EQ(SceneRefs::Instance(), nullptr);
   EXPECT_EQ(W().ObjectCount(), 0u);
