@@ -101,6 +101,7 @@ void AddDecalOptions(CLI::App& sub) {
     std::vector<float> position{0, 0, 0}, rotation{0, 0, 0}, scale{1, 1, 1}, uvRectangle{0, 0, 1, 1};
     float cullingAngle = 90.0f, meshOffset = 0.0f, smoothing = 0.0f;
     bool wrapped = false;
+    bool minimize = false;
   };
   auto a = std::make_shared<Arguments>();
   sub.add_option("input", a->input, "target mesh (OBJ)")->required()->check(CLI::ExistingFile);
@@ -120,6 +121,9 @@ void AddDecalOptions(CLI::App& sub) {
   sub.add_option("--smoothing", a->smoothing, "bend the normals towards the projector's axis, 0 to 1");
   sub.add_option("--uv-rect", a->uvRectangle, "texture rectangle u0 v0 u1 v1")->expected(4);
   sub.add_flag("--wrapped", a->wrapped, "project UVs wrapped: steep faces are not smeared");
+  sub.add_flag("--minimize", a->minimize,
+               "after cutting, remove the vertices that add no shape (inside flat areas, along straight "
+               "borders), within the decals instance's tolerances");
 
   sub.callback([a] {
     using Qor::DecalSystem::DecalBaker;
@@ -147,11 +151,13 @@ void AddDecalOptions(CLI::App& sub) {
     std::printf("read %s: %zu triangles, %zu vertices%s\n", a->input.c_str(), trianglesIn,
                 target.Vertices().size(), target.Normals().empty() ? " (no normals: recalculated)" : "");
     DecalBaker baker;
+    if (a->minimize) baker.Instance().SetCurrentMeshMinimizerMode(Qor::DecalSystem::MeshMinimizerMode::Always);
     auto start = std::chrono::steady_clock::now();
     Qor::DecalSystem::DecalBakeResult result = baker.Bake(target, projectors, a->wrapped);
     double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     for (size_t i = 0; i < projectors.size(); ++i)
       std::printf("projector %zu: %d triangles\n", i + 1, result.trianglesPerProjector[i]);
+    if (a->minimize) std::printf("minimized: %d vertices removed\n", result.verticesRemoved);
     WriteObj(a->output, result);
     std::printf("wrote %s: %zu triangles, %zu vertices (baked in %.3f ms)\n", a->output.c_str(),
                 result.triangles.size() / 3, result.vertices.size(), ms);

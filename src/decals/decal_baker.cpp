@@ -114,6 +114,11 @@ DecalBakeResult DecalBaker::Bake(Engine::Mesh& target, const std::vector<DecalBa
     cutter.CutDecalsPlanes(mesh.get());
     // Thinning out belongs here, between cutting and offsetting: the instance's
     // CurrentMeshMinimizerMode() and tolerances are set for DecalsMeshMinimizer.
+    if (decals.CurrentMeshMinimizerMode() == MeshMinimizerMode::Always) {
+      const size_t vertices = mesh->Vertices().size();
+      minimizer.MinimizeActiveProjectorOfDecalsMesh(mesh.get());
+      result.verticesRemoved += static_cast<int>(vertices - mesh->Vertices().size());
+    }
     mesh->OffsetActiveProjectorVertices();
     if (s.normalsSmoothing > 0.0f) mesh->SmoothActiveProjectorNormals(s.normalsSmoothing);
     result.trianglesPerProjector.push_back(static_cast<int>((mesh->Triangles().size() - before) / 3));

@@ -8,6 +8,7 @@
 #include "decals/decal_types.h"
 #include "decals/decals_mesh.h"
 #include "decals/decals_mesh_cutter.h"
+#include "decals/decals_mesh_minimizer.h"
 #include "decals/ds_decals.h"
 
 #include <memory>
@@ -35,6 +36,7 @@ struct DecalBakeResult {
   std::vector<Engine::Vec2> uvs;
   std::vector<int32_t> triangles;
   std::vector<int> trianglesPerProjector;
+  int verticesRemoved = 0;  // by the minimizer, over all projectors
 };
 
 class DecalBaker {
@@ -54,12 +56,17 @@ class DecalBaker {
   DecalBakeResult Bake(Engine::Mesh& target, const std::vector<DecalBakeProjector>& projectors,
                        bool wrappedUVs);
 
+  // The decals instance: with its mesh-minimizer mode Always, each decal is thinned
+  // out after cutting with the instance's minimizer tolerances.
+  DS_Decals& Instance() { return decals; }
+
  private:
   // Declared before the mesh: the mesh unlinks its projectors when it goes.
   std::vector<std::unique_ptr<DecalProjector>> projectors;
   DS_Decals decals;
   std::unique_ptr<DecalsMesh> mesh;
   DecalsMeshCutter cutter;
+  DecalsMeshMinimizer minimizer;
 };
 
 }  // namespace Qor::DecalSystem
