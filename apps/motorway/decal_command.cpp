@@ -151,7 +151,8 @@ void AddDecalOptions(CLI::App& sub) {
     std::printf("read %s: %zu triangles, %zu vertices%s\n", a->input.c_str(), trianglesIn,
                 target.Vertices().size(), target.Normals().empty() ? " (no normals: recalculated)" : "");
     DecalBaker baker;
-    if (a->minimize) baker.Instance().SetCurrentMeshMinimizerMode(Qor::DecalSystem::MeshMinimizerMode::Always);
+    if (a->minimize)
+      baker.Instance().SetCurrentMeshMinimizerMode(Qor::DecalSystem::MeshMinimizerMode::Always);
     auto start = std::chrono::steady_clock::now();
     Qor::DecalSystem::DecalBakeResult result = baker.Bake(target, projectors, a->wrapped);
     double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
