@@ -115,6 +115,8 @@ void DecalsMesh::Add(Engine::Mesh* mesh, const Mat4& worldToMeshMatrix, const Ma
         "batching "
         "is used for it.");
   const DecalsType& decals = RequireDecals();
+  // A mesh without any index list has no triangles to read (an empty list is fine).
+  if (mesh->SubMeshCount() == 0) throw Engine::NullReferenceError("The triangles in the mesh are null!");
   const std::vector<Vec3>& vertices = mesh->Vertices();
   if (vertices.empty()) return;
   std::vector<int32_t> joined;

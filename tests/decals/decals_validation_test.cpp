@@ -201,6 +201,12 @@ TEST(DecalValidation, EveryRefusalHasItsKindAndMessageAndChangesNothing) {
          s.rig.AddProjector();
        },
        [](Scene& s) { s.M().Add(&s.target, kIdentity, kIdentity); }},
+      {"mesh without index lists", K<NullReferenceError>(), "The triangles in the mesh are null!",
+       [](Scene& s) {
+         s.target.SetSubMeshCount(0);
+         s.rig.AddProjector();
+       },
+       [](Scene& s) { s.M().Add(&s.target, kIdentity, kIdentity); }},
       {"mesh normals short", K<FormatError>(),
        "The number of vertices in the mesh does not match the number of normals!",
        [](Scene& s) {
