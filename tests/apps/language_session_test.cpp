@@ -1,5 +1,6 @@
 // The language of a session: `motorway play --language` on a fresh profile, and
 // the script's `language` command relabelling the main menu.
+#include "common/run_command.h"
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -54,14 +55,11 @@ class LanguageSession : public ::testing::Test {
     std::ofstream(dir / "script.txt") << script;
     const std::string command = std::string(MOTORWAY_BINARY) + " play --quiet --profile " +
                                 (dir / "profile").string() + " --script " + (dir / "script.txt").string() +
-                                " --events " + (dir / "events.jsonl").string() + " " + options + " 2>&1";
+                                " --events " + (dir / "events.jsonl").string() + " " + options;
     Outcome run;
-    FILE* pipe = popen(command.c_str(), "r");
-    char buffer[4096];
-    for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-      run.output.append(buffer, n);
-    const int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    const Testing::CommandResult result = Testing::RunCommand(command);
+    run.exitCode = result.exitCode;
+    run.output = result.output;
     std::ifstream in(dir / "events.jsonl");
     for (std::string line; std::getline(in, line);)
       run.events.push_back(nlohmann::json::parse(line));

@@ -1,5 +1,6 @@
 // The `motorway play` runtime driven through the real binary: scripts, the
 // timeline, the events file and exit codes.
+#include "common/run_command.h"
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -33,16 +34,11 @@ class PlayRuntime : public ::testing::Test {
     const fs::path scriptFile = dir / "script.txt";
     std::ofstream(scriptFile) << script;
     const std::string command = std::string(MOTORWAY_BINARY) + " play --fresh --profile " +
-                                (dir / "profile").string() + " --script " + scriptFile.string() + " " +
-                                extra + " 2>&1";
+                                (dir / "profile").string() + " --script " + scriptFile.string() + " " + extra;
     PlayRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
-      run.output.append(buffer, n);
-    const int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    const Testing::CommandResult result = Testing::RunCommand(command);
+    run.exitCode = result.exitCode;
+    run.output = result.output;
     return run;
   }
   fs::path dir;

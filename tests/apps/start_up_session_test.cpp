@@ -1,5 +1,6 @@
 // The first and the second run of the game through `motorway play --events`, on
 // one profile: what the player sees change, and what analytics let through.
+#include "common/run_command.h"
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -49,15 +50,11 @@ class StartUpSession : public ::testing::Test {
     std::ofstream(scriptFile) << script;
     const std::string command = std::string(MOTORWAY_BINARY) + " play " + (fresh ? "--fresh " : "") +
                                 "--profile " + Profile().string() + " --script " + scriptFile.string() +
-                                " --events " + eventsFile.string() + " " + extra + " 2>&1";
+                                " --events " + eventsFile.string() + " " + extra;
     Session run;
-    FILE* pipe = popen(command.c_str(), "r");
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
-      run.output.append(buffer, n);
-    const int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    const Testing::CommandResult result = Testing::RunCommand(command);
+    run.exitCode = result.exitCode;
+    run.output = result.output;
     std::ifstream in(eventsFile);
     for (std::string line; std::getline(in, line);)
       run.events.push_back(nlohmann::json::parse(line));
