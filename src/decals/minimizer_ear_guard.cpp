@@ -11,10 +11,10 @@ using Engine::Vec3;
 
 namespace {
 
-constexpr size_t kGridRingSize = 48;  // nodes; smaller rings are tested vertex by vertex
-constexpr float kNodesPerCell = 2.0f;
-// The margin beyond a cell: 1e-5 of the largest coordinate is some 80 units in the
-// last place, far beyond the rounding of the plane coordinates and the edge tests.
+constexpr size_t kTreeRingSize = 48;  // nodes; smaller rings are tested vertex by vertex
+constexpr int32_t kLeafSize = 8;      // nodes in a box that is not split further
+// 1e-5 of the largest coordinate and of the ring's extent is some 80 units in the
+// last place, far beyond the rounding of the plane coordinates and of the edge tests.
 constexpr float kRoundingMargin = 1e-5f;
 
 float Cross2(const Vec2& a, const Vec2& b) {
@@ -54,61 +54,57 @@ void MinimizerEarGuard::Begin(std::span<const Vec3> vertices, std::span<const in
   for (size_t i = 0; i < n; ++i)
     notConvex[i] = Turn(flat[previous[i]], flat[i], flat[next[i]]) <= 0.0f;
 
-  // the grid over the ring's extent, about two nodes to a cell
+  notConvexNodes.clear();
   Vec2 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
   for (const Vec2& p : flat) {
     lo = glm::min(lo, p);
     hi = glm::max(hi, p);
   }
   const float extent = std::max(hi.x - lo.x, hi.y - lo.y);
-  useGrid = n > kGridRingSize && std::isfinite(extent) && extent > 0.0f;
-  notConvexNodes.clear();
-  if (!useGrid) {
+  useTree = n > kTreeRingSize && std::isfinite(extent);
+  if (!useTree) {
     for (size_t i = 0; i < n; ++i)
       if (notConvex[i]) notConvexNodes.push_back(static_cast<int32_t>(i));
     return;
   }
-  const int side = std::max(1, static_cast<int>(std::ceil(std::sqrt(static_cast<float>(n) / kNodesPerCell))));
-  origin = lo;
-  cell = extent / static_cast<float>(side);
-  inverseCell = 1.0f / cell;
-  const float largest = std::max({std::fabs(lo.x), std::fabs(lo.y), std::fabs(hi.x), std::fabs(hi.y)});
-  margin = cell + kRoundingMargin * largest;
-  columns = std::clamp(static_cast<int>((hi.x - lo.x) * inverseCell) + 1, 1, side + 1);
-  rows = std::clamp(static_cast<int>((hi.y - lo.y) * inverseCell) + 1, 1, side + 1);
-
   // every node goes in (a convex one may turn later); the flags filter
-  cellStart.assign(static_cast<size_t>(columns) * rows + 1, 0);
-  for (const Vec2& p : flat)
-    ++cellStart[static_cast<size_t>(CellRow(p.y)) * columns + CellColumn(p.x) + 1];
-  for (size_t k = 1; k < cellStart.size(); ++k)
-    cellStart[k] += cellStart[k - 1];
-  cellNodes.resize(n);
-  cursor.assign(cellStart.begin(), cellStart.end() - 1);
+  const float largest = std::max({std::fabs(lo.x), std::fabs(lo.y), std::fabs(hi.x), std::fabs(hi.y)});
+  margin = kRoundingMargin * (largest + extent);
+  order.resize(n);
   for (size_t i = 0; i < n; ++i)
-    cellNodes[cursor[static_cast<size_t>(CellRow(flat[i].y)) * columns + CellColumn(flat[i].x)]++] =
-        static_cast<int32_t>(i);
+    order[i] = static_cast<int32_t>(i);
+  boxes.clear();
+  BuildBox(0, static_cast<int32_t>(n));
+}
+
+int32_t MinimizerEarGuard::BuildBox(int32_t first, int32_t count) {
+  Vec2 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
+  for (int32_t k = first; k < first + count; ++k) {
+    lo = glm::min(lo, flat[order[k]]);
+    hi = glm::max(hi, flat[order[k]]);
+  }
+  const int32_t index = static_cast<int32_t>(boxes.size());
+  boxes.push_back({lo, hi, first, count, -1, -1});
+  if (count <= kLeafSize) return index;
+  const int axis = hi.x - lo.x >= hi.y - lo.y ? 0 : 1;
+  const int32_t half = count / 2;
+  std::nth_element(order.begin() + first, order.begin() + first + half, order.begin() + first + count,
+                   [&](int32_t x, int32_t y) { return flat[x][axis] < flat[y][axis]; });
+  const int32_t left = BuildBox(first, half);
+  const int32_t right = BuildBox(first + half, count - half);
+  boxes[index].left = left;
+  boxes[index].right = right;
+  return index;
 }
 
 void MinimizerEarGuard::Update(int node, int previous, int next) {
   const bool was = notConvex[node];
   notConvex[node] = Turn(flat[previous], flat[node], flat[next]) <= 0.0f;
-  if (!useGrid && notConvex[node] && !was) notConvexNodes.push_back(node);
-}
-
-// Monotone in the coordinate, so a point between two bounds falls in a cell between
-// theirs.
-int MinimizerEarGuard::CellColumn(float x) const {
-  float c = (x - origin.x) * inverseCell;
-  return c < 0.0f ? 0 : c >= static_cast<float>(columns) ? columns - 1 : static_cast<int>(c);
-}
-int MinimizerEarGuard::CellRow(float y) const {
-  float r = (y - origin.y) * inverseCell;
-  return r < 0.0f ? 0 : r >= static_cast<float>(rows) ? rows - 1 : static_cast<int>(r);
+  if (!useTree && notConvex[node] && !was) notConvexNodes.push_back(node);
 }
 
 bool MinimizerEarGuard::Blocks(int a, int b, int c) {
-  if (useGrid) return BlocksByGrid(a, b, c);
+  if (useTree) return BlocksByTree(a, b, c);
   const Vec2 &pa = flat[a], &pb = flat[b], &pc = flat[c];
   size_t kept = 0;
   bool blocks = false;
@@ -121,44 +117,39 @@ bool MinimizerEarGuard::Blocks(int a, int b, int c) {
   return blocks;
 }
 
-// Row by row: the ear's x-extent within the row's band (widened by the margin) from
-// its corners in the band and its edges cut at the band's bounds.
-bool MinimizerEarGuard::BlocksByGrid(int a, int b, int c) {
+bool MinimizerEarGuard::BlocksByTree(int a, int b, int c) {
   const Vec2 corners[3] = {flat[a], flat[b], flat[c]};
-  const float lowY = std::min({corners[0].y, corners[1].y, corners[2].y});
-  const float highY = std::max({corners[0].y, corners[1].y, corners[2].y});
-  const int firstRow = CellRow(lowY - margin), lastRow = CellRow(highY + margin);
-  for (int row = firstRow; row <= lastRow; ++row) {
-    const float y0 = origin.y + static_cast<float>(row) * cell - margin;
-    const float y1 = origin.y + static_cast<float>(row + 1) * cell + margin;
-    float lowX = std::numeric_limits<float>::max(), highX = std::numeric_limits<float>::lowest();
-    auto include = [&](float x) {
-      lowX = std::min(lowX, x);
-      highX = std::max(highX, x);
-    };
+  const Vec2 low = glm::min(glm::min(corners[0], corners[1]), corners[2]);
+  const Vec2 high = glm::max(glm::max(corners[0], corners[1]), corners[2]);
+  // A box lies outside the edge p -> q when even its innermost corner is farther out
+  // than the margin (the distance scaled by |q - p|, taken generously as the L1 norm).
+  auto outsideAnEdge = [&](const Box& box) {
     for (int k = 0; k < 3; ++k) {
-      const Vec2 &p = corners[k], &q = corners[(k + 1) % 3];
-      if (p.y >= y0 && p.y <= y1) include(p.x);
-      if (std::max(p.y, q.y) < y0 || std::min(p.y, q.y) > y1) continue;
-      if (p.y == q.y) {
-        include(p.x);
-        include(q.x);
-        continue;
-      }
-      for (float y : {y0, y1}) {
-        float t = std::clamp((y - p.y) / (q.y - p.y), 0.0f, 1.0f);
-        include(p.x + (q.x - p.x) * t);
-      }
+      const Vec2& p = corners[k];
+      const Vec2 d = corners[(k + 1) % 3] - p;
+      const float innermost =
+          std::max({Cross2(d, box.low - p), Cross2(d, box.high - p),
+                    Cross2(d, Vec2(box.low.x, box.high.y) - p), Cross2(d, Vec2(box.high.x, box.low.y) - p)});
+      if (innermost < -margin * (std::fabs(d.x) + std::fabs(d.y))) return true;
     }
-    if (lowX > highX) continue;
-    const int lastColumn = CellColumn(highX + margin);
-    for (int column = CellColumn(lowX - margin); column <= lastColumn; ++column) {
-      const size_t k = static_cast<size_t>(row) * columns + column;
-      for (int32_t i = cellStart[k]; i < cellStart[k + 1]; ++i) {
-        const int32_t q = cellNodes[i];
-        if (notConvex[q] && q != a && q != b && q != c && InEar(flat[q], corners[0], corners[1], corners[2]))
-          return true;
-      }
+    return false;
+  };
+  stack.clear();
+  stack.push_back(0);
+  while (!stack.empty()) {
+    const Box& box = boxes[stack.back()];
+    stack.pop_back();
+    if (box.high.x < low.x || box.low.x > high.x || box.high.y < low.y || box.low.y > high.y) continue;
+    if (outsideAnEdge(box)) continue;
+    if (box.left >= 0) {
+      stack.push_back(box.left);
+      stack.push_back(box.right);
+      continue;
+    }
+    for (int32_t k = box.first; k < box.first + box.count; ++k) {
+      const int32_t q = order[k];
+      if (notConvex[q] && q != a && q != b && q != c && InEar(flat[q], corners[0], corners[1], corners[2]))
+        return true;
     }
   }
   return false;

@@ -7,11 +7,13 @@
 // box and on the inner side of, or on, all three of its edges; a vertex at the place
 // of one of the corners does not (a ring may pass one place twice).
 //
-// Small rings are tested vertex by vertex. Large ones go through a uniform grid of
-// cells: per row of cells only the cells the ear's edges can reach are visited, the
-// row's span widened by a margin far beyond the rounding of the edge tests, so the
-// answer is that of testing every vertex. Cost: O(n) to begin, O(cells the ear
-// covers + vertices in them) per test. Scratch is kept between holes.
+// Small rings are tested vertex by vertex. Large ones go through a tree of boxes
+// over the nodes (split at the median of the longer side): a box that lies outside
+// the ear's bounding box, or outside one of its edges by a margin far beyond the
+// rounding of the edge tests, is skipped whole, so the answer is that of testing
+// every vertex. A thin ear along a straight run of the ring only meets the boxes
+// near it. Cost: O(n log n) to begin, about O(log n + nodes near the ear) per test.
+// Scratch is kept between holes.
 #include "platform/math/math.h"
 
 #include <cstdint>
@@ -42,24 +44,23 @@ class MinimizerEarGuard {
   static void PlaneAxes(const Engine::Vec3& reference, Engine::Vec3& u, Engine::Vec3& w);
 
  private:
-  int CellColumn(float x) const;
-  int CellRow(float y) const;
-  bool BlocksByGrid(int a, int b, int c);
+  struct Box {
+    Engine::Vec2 low, high;
+    int32_t first, count;  // a leaf's nodes: order[first .. first + count)
+    int32_t left, right;   // children, or -1 for a leaf
+  };
+
+  int32_t BuildBox(int32_t first, int32_t count);
+  bool BlocksByTree(int a, int b, int c);
 
   std::vector<Engine::Vec2> flat;
   std::vector<uint8_t> notConvex;
   std::vector<int32_t> notConvexNodes;  // small rings: every node that was ever not convex
-  bool useGrid = false;
-  // The grid: cells of side cell from origin, columns x rows, nodes listed per cell.
-  Engine::Vec2 origin{0, 0};
-  float cell = 0;
-  float inverseCell = 0;
+  bool useTree = false;
   float margin = 0;  // distance beyond the rounding of every test involved
-  int columns = 0;
-  int rows = 0;
-  std::vector<int32_t> cellStart;
-  std::vector<int32_t> cellNodes;
-  std::vector<int32_t> cursor;
+  std::vector<int32_t> order;
+  std::vector<Box> boxes;
+  std::vector<int32_t> stack;
 };
 
 }  // namespace Qor::DecalSystem

@@ -47,9 +47,13 @@ void MinimizerTopology::Build(std::span<const Vec3> allVertices, int32_t lower, 
   BuildVertexTriangles();
 }
 
-const Vec3& MinimizerTopology::Normal(int32_t t) {
+// Cached for the original triangles, which the vertex tests read again and again;
+// an added triangle's normal is needed at most once or twice, as a reference.
+Vec3 MinimizerTopology::Normal(int32_t t) {
+  const TriangleCorners& c = corners[t];
+  if (static_cast<size_t>(t) >= normals.size())
+    return GeometryUtilities::TriangleNormal(vertices[c[0]], vertices[c[1]], vertices[c[2]]);
   if (!hasNormal[t]) {
-    const TriangleCorners& c = corners[t];
     normals[t] = GeometryUtilities::TriangleNormal(vertices[c[0]], vertices[c[1]], vertices[c[2]]);
     hasNormal[t] = 1;
   }
@@ -213,21 +217,24 @@ void MinimizerTopology::CollectExternalNeighbors(int32_t vertexIndex) {
 void MinimizerTopology::BeginRemoval() {
   alive.assign(corners.size(), 1);
   blocks.clear();
-  firstBlock.assign(vertexCount, -1);
-  lastBlock.assign(vertexCount, -1);
+  added.assign(vertexCount, Added{0, -1, -1, {}});
 }
 
 void MinimizerTopology::AppendToVertex(int32_t local, int32_t triangle) {
-  int32_t b = lastBlock[local];
-  if (b < 0 || blocks[b].count == 6) {
-    int32_t added = static_cast<int32_t>(blocks.size());
+  Added& a = added[local];
+  if (a.count < kInPlace) {
+    a.triangles[a.count++] = triangle;
+    return;
+  }
+  int32_t b = a.lastBlock;
+  if (b < 0 || blocks[b].count == kPerBlock) {
+    const int32_t fresh = static_cast<int32_t>(blocks.size());
     blocks.push_back({{}, 0, -1});
     if (b < 0)
-      firstBlock[local] = added;
+      a.firstBlock = fresh;
     else
-      blocks[b].next = added;
-    lastBlock[local] = added;
-    b = added;
+      blocks[b].next = fresh;
+    a.lastBlock = b = fresh;
   }
   blocks[b].triangles[blocks[b].count++] = triangle;
 }
@@ -235,22 +242,23 @@ void MinimizerTopology::AppendToVertex(int32_t local, int32_t triangle) {
 void MinimizerTopology::AddTriangle(const TriangleCorners& c) {
   const int32_t t = static_cast<int32_t>(corners.size());
   corners.push_back(c);
-  normals.emplace_back(0.0f);
-  hasNormal.push_back(0);
   alive.push_back(1);
   AppendToVertex(Local(c[0]), t);
   if (c[1] != c[0]) AppendToVertex(Local(c[1]), t);
   if (c[2] != c[0] && c[2] != c[1]) AppendToVertex(Local(c[2]), t);
 }
 
-// The vertex's live triangles in creation order: the original list, then the blocks
-// (every added triangle is newer than every original one).
+// The vertex's live triangles in creation order: the original list, then the added
+// ones (every added triangle is newer than every original one).
 void MinimizerTopology::GatherLiveTriangles(int32_t vertexIndex) {
   const int32_t local = Local(vertexIndex);
   neighborTriangles.clear();
   for (int32_t i = vertexTriangleStart[local]; i < vertexTriangleStart[local + 1]; ++i)
     if (alive[vertexTriangles[i]]) neighborTriangles.push_back(vertexTriangles[i]);
-  for (int32_t b = firstBlock[local]; b >= 0; b = blocks[b].next)
+  const Added& a = added[local];
+  for (int32_t i = 0; i < std::min<int32_t>(a.count, kInPlace); ++i)
+    if (alive[a.triangles[i]]) neighborTriangles.push_back(a.triangles[i]);
+  for (int32_t b = a.firstBlock; b >= 0; b = blocks[b].next)
     for (int32_t i = 0; i < blocks[b].count; ++i)
       if (alive[blocks[b].triangles[i]]) neighborTriangles.push_back(blocks[b].triangles[i]);
   neighborCorners.clear();
@@ -297,7 +305,11 @@ bool MinimizerTopology::AreDirectionsParallelOrIsAtLeastOneAPoint(const Vec3& di
 
 void MinimizerTopology::LiveTriangles(std::vector<int32_t>& triangles) const {
   for (size_t t = 0; t < corners.size(); ++t)
-    if (alive[t]) triangles.insert(triangles.end(), {corners[t][0], corners[t][1], corners[t][2]});
+    if (alive[t]) {
+      triangles.push_back(corners[t][0]);
+      triangles.push_back(corners[t][1]);
+      triangles.push_back(corners[t][2]);
+    }
 }
 
 }  // namespace Qor::DecalSystem

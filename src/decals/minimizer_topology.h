@@ -70,15 +70,24 @@ class MinimizerTopology {
     int32_t vertex2;
     Engine::Vec3 direction;  // normalised vertex1 -> vertex2
   };
-  // Triangles added to a vertex during removal, six to a block.
+  // Triangles added to a vertex during removal: the first ones in place, the rest
+  // in a chain of blocks.
+  static constexpr int kInPlace = 5;
+  static constexpr int kPerBlock = 6;
+  struct Added {
+    int32_t count;
+    int32_t firstBlock;
+    int32_t lastBlock;
+    int32_t triangles[kInPlace];
+  };
   struct Block {
-    int32_t triangles[6];
+    int32_t triangles[kPerBlock];
     int32_t count;
     int32_t next;
   };
 
   int32_t Local(int32_t vertexIndex) const { return vertexIndex - lowerVertex; }
-  const Engine::Vec3& Normal(int32_t triangle);
+  Engine::Vec3 Normal(int32_t triangle);
   void ClassifyEdges();
   void FindExternalCandidates();
   void BuildVertexTriangles();
@@ -91,7 +100,7 @@ class MinimizerTopology {
   int32_t vertexCount = 0;
 
   std::vector<TriangleCorners> corners;  // original triangles, then the ones added by removals
-  std::vector<Engine::Vec3> normals;     // parallel to corners, valid where hasNormal
+  std::vector<Engine::Vec3> normals;     // of the original triangles, valid where hasNormal
   std::vector<uint8_t> hasNormal;
   std::vector<uint8_t> alive;
 
@@ -109,8 +118,7 @@ class MinimizerTopology {
   // Vertex -> triangle lists: the original ones, then blocks added during removal.
   std::vector<int32_t> vertexTriangleStart;
   std::vector<int32_t> vertexTriangles;
-  std::vector<int32_t> firstBlock;
-  std::vector<int32_t> lastBlock;
+  std::vector<Added> added;  // per local vertex
   std::vector<Block> blocks;
 
   // Scratch.

@@ -19,6 +19,7 @@ using Engine::Vec3;
 namespace {
 
 constexpr int kNext[3] = {1, 2, 0};
+constexpr int kLinearFanSize = 12;  // triangles; larger fans are looked up through sorted keys
 
 // An ear's sign is taken from the unnormalised cross product when it is clear: the
 // product must exceed the rounding of the normalised path (about 1e-6 of |u||w|) by
@@ -67,6 +68,9 @@ void ObsoleteVertexRemover::PrepareFan(int32_t vertexIndex, std::span<const Tria
     m_AfterNext[i] = triangles[i][kNext[kNext[k]]];
   }
   m_Used.assign(n, 0);
+  // A small fan is searched in list order directly, which finds the same triangles.
+  m_LinearFan = n <= kLinearFanSize;
+  if (m_LinearFan) return;
 
   // The last triangle starts the ring and is never looked up.
   auto build = [n](const std::vector<int32_t>& keys, std::vector<FanEntry>& entries,
@@ -87,6 +91,12 @@ void ObsoleteVertexRemover::PrepareFan(int32_t vertexIndex, std::span<const Tria
 
 int ObsoleteVertexRemover::FirstUnusedWith(const std::vector<FanEntry>& entries,
                                            std::vector<int32_t>& cursors, int32_t vertex) const {
+  if (m_LinearFan) {
+    const std::vector<int32_t>& keys = &entries == &m_ByAfter ? m_After : m_AfterNext;
+    for (size_t i = 0; i + 1 < keys.size(); ++i)
+      if (keys[i] == vertex && !m_Used[i]) return static_cast<int>(i);
+    return -1;
+  }
   auto it = std::lower_bound(entries.begin(), entries.end(), vertex,
                              [](const FanEntry& e, int32_t v) { return e.vertex < v; });
   if (it == entries.end() || it->vertex != vertex) return -1;
@@ -218,7 +228,9 @@ void ObsoleteVertexRemover::AddNewTriangles(std::span<const Vec3> vertices, cons
         continue;
       }
 
-      triangles.insert(triangles.end(), {ring[a], ring[b], ring[c]});
+      triangles.push_back(ring[a]);
+      triangles.push_back(ring[b]);
+      triangles.push_back(ring[c]);
       m_Next[a] = c;
       m_Previous[c] = a;
       --n;

@@ -97,6 +97,7 @@ class ObsoleteVertexRemover {
   std::vector<int32_t> m_ByAfterCursors;
   std::vector<int32_t> m_ByAfterNextCursors;
   std::vector<uint8_t> m_Used;
+  bool m_LinearFan = false;      // a small fan: the lookups scan the lists instead
   std::vector<int32_t> m_Chain;  // an open ring grows at both ends from the middle
   // Scratch of the hole filling: the ring as a circular linked list.
   std::vector<int32_t> m_Next;

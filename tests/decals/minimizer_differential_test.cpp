@@ -329,9 +329,9 @@ struct Shape {
 // twice, shuffled triangle and vertex order.
 Shape RandomShape(std::mt19937& random, int kind) {
   std::uniform_real_distribution<float> unit(0.0f, 1.0f);
-  std::uniform_int_distribution<int> size(2, 9);
-  const int nx = kind == 3 ? 3 + random() % 20 : size(random),
-            ny = kind == 3 ? 2 + random() % 2 : size(random);
+  std::uniform_int_distribution<int> size(2, 9), large(15, 30);
+  const int nx = kind == 3 ? 3 + random() % 20 : kind == 5 ? large(random) : size(random);
+  const int ny = kind == 3 ? 2 + random() % 2 : kind == 5 ? large(random) : size(random);
   const float bend = kind == 1 ? 0.02f + 0.3f * unit(random) : 0.0f;
   const bool doublyCurved = random() % 2;
   const bool rotated = random() % 2;  // off the axes, so that rounding enters every test
@@ -411,9 +411,9 @@ Shape RandomShape(std::mt19937& random, int kind) {
 // A decal as the pipeline makes it: a grid target (flat or bent) under a projector
 // box turned about its axis, added and cut to the box, so its borders carry the cut
 // vertices in straight lines.
-Shape ClippedShape(std::mt19937& random) {
+Shape ClippedShape(std::mt19937& random, int smallest, int largest) {
   std::uniform_real_distribution<float> unit(0.0f, 1.0f);
-  const int n = 4 + random() % 10;
+  const int n = smallest + static_cast<int>(random() % (largest - smallest + 1));
   const float bend = random() % 2 ? 0.0f : 0.3f * unit(random);
   std::vector<Vec3> vertices, normals;
   std::vector<int32_t> triangles;
@@ -443,6 +443,25 @@ Shape ClippedShape(std::mt19937& random) {
     s.attributes.push_back(a);
   }
   rig.mesh->ClearAll();
+  return s;
+}
+
+// A flat fan of 50 to 120 triangles around one vertex whose ring is a star: random
+// radii make many vertices where the ring turns inwards, so the hole's ears are
+// often blocked (the large rings the ear guard indexes).
+Shape StarFan(std::mt19937& random) {
+  std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+  const int n = 50 + static_cast<int>(random() % 71);
+  Shape s;
+  s.vertices.emplace_back(0.0f);
+  for (int i = 0; i < n; ++i) {
+    const float angle = 6.2831853f * (static_cast<float>(i) + 0.8f * unit(random)) / static_cast<float>(n);
+    const float radius = random() % 3 == 0 ? 0.2f + 0.3f * unit(random) : 0.9f + 0.1f * unit(random);
+    s.vertices.emplace_back(radius * std::cos(angle), radius * std::sin(angle), 0.0f);
+  }
+  for (int i = 0; i < n; ++i)
+    s.triangles.insert(s.triangles.end(), {0, 1 + i, 1 + (i + 1) % n});
+  s.attributes.resize(s.vertices.size());
   return s;
 }
 
@@ -497,11 +516,9 @@ struct Family {
 };
 
 TEST(DecalsMeshMinimizerDifferential, MatchesTheRulesOnRandomMeshes) {
-  static constexpr Family kFamilies[] = {{"flat", 0, 1500},
-                                         {"curved", 1, 1500},
-                                         {"irregular", 2, 1500},
-                                         {"strip", 3, 1000},
-                                         {"clipped", 4, 600}};
+  static constexpr Family kFamilies[] = {
+      {"flat", 0, 1500},   {"curved", 1, 1500},   {"irregular", 2, 1500},   {"strip", 3, 1000},
+      {"clipped", 4, 600}, {"large flat", 5, 40}, {"large clipped", 6, 40}, {"star fans", 7, 200}};
   DecalsMeshMinimizer minimizer;  // reused across cases, as the decals instances do
   for (const Family& family : kFamilies) {
     std::mt19937 random(20240611u + family.kind);
@@ -510,7 +527,12 @@ TEST(DecalsMeshMinimizerDifferential, MatchesTheRulesOnRandomMeshes) {
     for (int c = 0; c < family.cases; ++c) {
       Modes modes = RandomModes(random);
       auto [absolute, relative] = RandomTolerances(random);
-      auto shape = [&] { return family.kind == 4 ? ClippedShape(random) : RandomShape(random, family.kind); };
+      auto shape = [&] {
+        if (family.kind == 4) return ClippedShape(random, 4, 13);
+        if (family.kind == 6) return ClippedShape(random, 20, 40);
+        if (family.kind == 7) return StarFan(random);
+        return RandomShape(random, family.kind);
+      };
       std::vector<Shape> shapes{shape()};
       if (random() % 3 == 0) shapes.insert(shapes.begin(), shape());  // an earlier projector
       Outcome expected = Minimized(
