@@ -18,7 +18,9 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -194,7 +196,8 @@ class RecordingReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs)
-      if (run.run_type == Run::RT_Iteration && run.iterations > 0) {
+      if ((run.run_type == Run::RT_Iteration && run.iterations > 0) ||
+          (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")) {
         std::string name = run.run_name.function_name;
         results[name.substr(name.find('/') + 1)].ms = run.GetAdjustedRealTime();  // ms
       }
@@ -226,8 +229,11 @@ void PrintSummary() {
 int main(int argc, char** argv) {
   for (int n : {100, 316, 1000})
     decals.push_back(std::make_unique<Decal>(Grid(n, 0)));
+  // The peer's grid size for the three shapes: 300 as its harness runs by default.
+  const char* peerGrid = std::getenv("MOTORWAY_MINIMIZER_GRID");
+  const int n = peerGrid ? std::max(3, std::atoi(peerGrid)) : 300;
   for (int shape : {0, 1, 2})
-    decals.push_back(std::make_unique<Decal>(Grid(300, shape)));
+    decals.push_back(std::make_unique<Decal>(Grid(n, shape)));
   decals.push_back(std::make_unique<Decal>(FlatClipped()));
   for (const char* name : {"sphere-100k", "knot-100k"}) {
     Decal d;
