@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -82,6 +83,18 @@ TEST(ObsoleteVertexFinder, MidpointsAreRemovableAndCornersAreNoCandidates) {
   ObsoleteVertexFinder finder;
   for (int32_t midpoint : {1, 3, 5, 7})
     EXPECT_TRUE(finder.IsExternalVertexObsolete(g.Mesh(), midpoint)) << midpoint;
+  // the centre's internal edges, with the positions of their two triangles
+  std::vector<OptimizeEdge> centreEdges;
+  for (auto [other, t1, t2] : std::vector<std::array<int32_t, 3>>{
+           {0, 0, 3}, {1, 0, 9}, {3, 3, 12}, {5, 9, 18}, {7, 12, 21}, {8, 18, 21}}) {
+    centreEdges.emplace_back(4, other, t1);
+    centreEdges.back().triangle2Index = t2;
+  }
+  EXPECT_TRUE(finder.IsInternalVertexObsolete(g.Mesh(), 4, centreEdges));
+  EXPECT_FALSE(finder.IsInternalVertexObsolete(g.Mesh(), 4, {}));  // no triangle found: kept
+  g.Mesh().m_Vertices[4].z = 0.5f;
+  EXPECT_FALSE(finder.IsInternalVertexObsolete(g.Mesh(), 4, centreEdges));
+  g.Mesh().m_Vertices[4].z = 0.0f;
 
   // A corner is flat too: what keeps it is the border-edge test of the minimizer.
   OptimizeEdge bottom(0, 1, 0), left(0, 3, 3), bottomRight(1, 2, 6);
