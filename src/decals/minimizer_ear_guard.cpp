@@ -55,13 +55,17 @@ void MinimizerEarGuard::Begin(std::span<const Vec3> vertices, std::span<const in
     notConvex[i] = Turn(flat[previous[i]], flat[i], flat[next[i]]) <= 0.0f;
 
   notConvexNodes.clear();
+  // The tree sorts by coordinate: a NaN or infinite one (a corrupt mesh) would break
+  // the ordering, so such a ring is tested vertex by vertex.
   Vec2 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
+  bool finite = true;
   for (const Vec2& p : flat) {
+    finite = finite && std::isfinite(p.x) && std::isfinite(p.y);
     lo = glm::min(lo, p);
     hi = glm::max(hi, p);
   }
   const float extent = std::max(hi.x - lo.x, hi.y - lo.y);
-  useTree = n > kTreeRingSize && std::isfinite(extent);
+  useTree = n > kTreeRingSize && finite && std::isfinite(extent);
   if (!useTree) {
     for (size_t i = 0; i < n; ++i)
       if (notConvex[i]) notConvexNodes.push_back(static_cast<int32_t>(i));

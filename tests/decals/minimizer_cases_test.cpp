@@ -427,6 +427,33 @@ TEST(DecalsMeshMinimizer, FlatClippedDecalsKeepTheirAreaAndRaiseNothing) {
   }
 }
 
+// A corrupt position in a large ring: its direction and its triangles normalise to
+// zero, so it passes for a point between straight border edges and goes; the hole
+// filling neither trusts nor sorts by it, and the run leaves a fan whose indices
+// name only vertices that exist.
+TEST(DecalsMeshMinimizer, NotANumberInALargeRingBreaksNothing) {
+  std::vector<Vec3> vertices{Vec3(0)};
+  std::vector<int32_t> triangles;
+  const int n = 80;
+  for (int i = 0; i < n; ++i) {
+    float angle = 6.2831853f * static_cast<float>(i) / n, radius = i % 4 == 0 ? 0.5f : 1.0f;
+    vertices.emplace_back(radius * std::cos(angle), radius * std::sin(angle), 0.0f);
+    triangles.insert(triangles.end(), {0, 1 + i, 1 + (i + 1) % n});
+  }
+  vertices[7] = Vec3(NAN, 0.0f, 0.0f);
+  MinimizerMesh fixture;
+  fixture.AddProjector(vertices, triangles);
+  DecalsMeshMinimizer().MinimizeActiveProjectorOfDecalsMesh(fixture.mesh.get(), 1e-4f, 1e-4f);
+
+  const auto& after = fixture.mesh->m_Vertices;
+  EXPECT_EQ(std::count(after.begin(), after.end(), Vec3(0)), 0);  // the centre went
+  EXPECT_GE(fixture.mesh->m_Triangles.size(), 3u * (n - 10));
+  for (int32_t index : fixture.mesh->m_Triangles) {
+    EXPECT_GE(index, 0);
+    EXPECT_LT(index, static_cast<int32_t>(after.size()));
+  }
+}
+
 TEST(ObsoleteVertexRemover, InnerTriangleIndexIsThePositionInTheTriangle) {
   MinimizerMesh fixture;
   fixture.AddProjector(Positions({{0, 0}, {1, 0}, {0, 1}, {1, 1}}), {0, 1, 2, 2, 1, 3});
