@@ -125,16 +125,20 @@ bool MinimizerEarGuard::BlocksByTree(int a, int b, int c) {
   const Vec2 corners[3] = {flat[a], flat[b], flat[c]};
   const Vec2 low = glm::min(glm::min(corners[0], corners[1]), corners[2]);
   const Vec2 high = glm::max(glm::max(corners[0], corners[1]), corners[2]);
-  // A box lies outside the edge p -> q when even its innermost corner is farther out
-  // than the margin (the distance scaled by |q - p|, taken generously as the L1 norm).
+  // A box lies outside the edge p -> q when even its innermost corner (the one
+  // farthest to the left of the edge: Cross2(d, corner - p) grows with y where d.x > 0
+  // and falls with x where d.y > 0) is farther out than the margin (the distance
+  // scaled by |q - p|, taken generously as the L1 norm).
+  Vec2 d[3];
+  float slack[3];
+  for (int k = 0; k < 3; ++k) {
+    d[k] = corners[(k + 1) % 3] - corners[k];
+    slack[k] = -margin * (std::fabs(d[k].x) + std::fabs(d[k].y));
+  }
   auto outsideAnEdge = [&](const Box& box) {
     for (int k = 0; k < 3; ++k) {
-      const Vec2& p = corners[k];
-      const Vec2 d = corners[(k + 1) % 3] - p;
-      const float innermost =
-          std::max({Cross2(d, box.low - p), Cross2(d, box.high - p),
-                    Cross2(d, Vec2(box.low.x, box.high.y) - p), Cross2(d, Vec2(box.high.x, box.low.y) - p)});
-      if (innermost < -margin * (std::fabs(d.x) + std::fabs(d.y))) return true;
+      const Vec2 innermost(d[k].y > 0.0f ? box.low.x : box.high.x, d[k].x > 0.0f ? box.high.y : box.low.y);
+      if (Cross2(d[k], innermost - corners[k]) < slack[k]) return true;
     }
     return false;
   };
