@@ -10,10 +10,16 @@
 // the highest index down, then border ones in reverse order of finding) with the
 // remover; finally delete the removed vertices and renumber the index list.
 //
+// Removal keeps what the mesh looked like: a hole is filled only with ears that hold
+// no other ring vertex (ObsoleteVertexRemover), and a border vertex is kept once it
+// no longer lies on the line between its current border neighbours. A vertex whose
+// fan does not close (or chain) is kept too.
+//
 // The result is exactly that of walking the rules with the edge sets and scans they
-// are written in; the lookups go through MinimizerTopology instead, so a run costs
-// about O(T) rather than O(T^2). Reusable; all collections are cleared at the start
-// and end of a run and keep their memory.
+// are written in (the tests keep such a walk as their reference); the lookups go
+// through MinimizerTopology instead, so a run costs about O(T) rather than O(T^2).
+// Reusable; all collections are cleared at the start and end of a run and keep
+// their memory.
 //
 // Thread safety: the tolerances of the run in progress are shared by all instances
 // (the finder and remover read them), so minimize on one thread only.
@@ -40,8 +46,9 @@ class DecalsMeshMinimizer {
   void MinimizeActiveProjectorOfDecalsMesh(DecalsMesh* decalsMesh);
   // Errors, in this order: no mesh (ArgumentNullError), no active projector
   // (ArgumentNullError), a negative absolute error or a relative error outside
-  // [0, 1] (ArgumentOutOfRangeError). An absolute error of 0 is accepted. A mesh whose
-  // active projector's ranges or indices do not fit its lists is an ArgumentError.
+  // [0, 1] (ArgumentOutOfRangeError; NaN counts as outside). An absolute error of 0 is
+  // accepted. Then: a mesh without a decals instance (InvalidOperationError), a mesh
+  // whose active projector's ranges or indices do not fit its lists (ArgumentError).
   // A fan that contradicts its winding raises an InvalidOperationError mid-run; the
   // mesh is then partly minimized (triangles replaced, no vertex deleted yet).
   void MinimizeActiveProjectorOfDecalsMesh(DecalsMesh* decalsMesh, float maximumAbsoluteError,
@@ -65,7 +72,6 @@ class DecalsMeshMinimizer {
   ObsoleteVertexFinder m_ObsoleteVertexFinder;
   ObsoleteVertexRemover m_ObsoleteVertexRemover;
   RemovedIndices m_RemovedIndices;
-  std::vector<int32_t> m_NewTriangles;  // scratch: the projector's index list after removal
   std::vector<int32_t> m_NeighboringVertexIndices;
   std::vector<float> m_NeighboringVertexDistances;
 };
