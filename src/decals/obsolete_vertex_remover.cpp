@@ -189,9 +189,9 @@ void ObsoleteVertexRemover::FinishRing(int32_t vertexIndex) {
 // the reference and holds no other ring vertex, cut ring[i + 1], start again.
 //
 // MinimizerEarGuard tells which ears another ring vertex blocks. An ear that fails
-// to face the reference fails while its corners stay, so the search
-// resumes just before the cut, or at the first ear a vertex blocked (the cut may
-// have freed it); the ears it finds are those of starting at 0.
+// to face the reference fails while its corners stay, so the search resumes just
+// before the cut, or at the first ear a vertex blocked (the cut may have freed it);
+// the ears it finds are those of starting at 0.
 void ObsoleteVertexRemover::AddNewTriangles(std::span<const Vec3> vertices, const Vec3& referenceNormal,
                                             std::vector<int32_t>& triangles) {
   const int32_t* ring = m_SortedNeighboringVertices.data();
