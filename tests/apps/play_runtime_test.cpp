@@ -54,6 +54,7 @@ TEST_F(PlayRuntime, AScriptErrorNamesItsLineAndExitsNonZero) {
       {"bad frame count", "# comment\n\nframes many\n", "script.txt:3: frames takes a whole number"},
       {"bad clock", "clock tomorrow\n", "script.txt:1: clock takes +N or -N"},
       {"bad key", "key enter\n", "script.txt:1: key takes back or space"},
+      {"clock beyond any calendar", "clock +99999999999999999d\n", "script.txt:1: clock moves at most"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
