@@ -53,8 +53,8 @@ class Routine {
       void await_suspend(std::coroutine_handle<>) const noexcept {}
       void await_resume() const noexcept {}
     };
-    Awaiter await_transform(WaitSpec spec) {
-      wait = std::move(spec);
+    Awaiter await_transform(WaitSpec next) {
+      wait = std::move(next);
       return {};
     }
     Awaiter await_transform(Routine child);
