@@ -214,56 +214,72 @@ void MinimizerTopology::CollectExternalNeighbors(int32_t vertexIndex) {
   }
 }
 
+// Every original triangle is linked in ascending order, so each vertex's list starts
+// in index-list order.
 void MinimizerTopology::BeginRemoval() {
   alive.assign(corners.size(), 1);
-  blocks.clear();
-  added.assign(vertexCount, Added{0, -1, -1, {}});
+  firstSlot.assign(vertexCount, kNoSlot);
+  lastSlot.assign(vertexCount, kNoSlot);
+  nextSlot.resize(3 * corners.size());
+  previousSlot.resize(3 * corners.size());
+  for (int32_t t = 0; t < static_cast<int32_t>(corners.size()); ++t)
+    LinkTriangleSlots(t);
 }
 
-void MinimizerTopology::AppendToVertex(int32_t local, int32_t triangle) {
-  Added& a = added[local];
-  if (a.count < kInPlace) {
-    a.triangles[a.count++] = triangle;
+// Appends the slot to its vertex's list; a corner repeating an earlier corner of the
+// same triangle stays out, so a triangle is listed once per distinct corner.
+void MinimizerTopology::LinkSlot(int32_t slot) {
+  const TriangleCorners& c = corners[slot / 3];
+  const int k = slot % 3;
+  if ((k >= 1 && c[k] == c[0]) || (k == 2 && c[2] == c[1])) {
+    nextSlot[slot] = previousSlot[slot] = kNoSlot;
     return;
   }
-  int32_t b = a.lastBlock;
-  if (b < 0 || blocks[b].count == kPerBlock) {
-    const int32_t fresh = static_cast<int32_t>(blocks.size());
-    blocks.push_back({{}, 0, -1});
-    if (b < 0)
-      a.firstBlock = fresh;
+  const int32_t local = Local(c[k]);
+  previousSlot[slot] = lastSlot[local];
+  nextSlot[slot] = kNoSlot;
+  if (lastSlot[local] == kNoSlot)
+    firstSlot[local] = slot;
+  else
+    nextSlot[lastSlot[local]] = slot;
+  lastSlot[local] = slot;
+}
+
+void MinimizerTopology::UnlinkTriangle(int32_t t) {
+  alive[t] = 0;
+  const TriangleCorners& c = corners[t];
+  for (int k = 0; k < 3; ++k) {
+    if ((k >= 1 && c[k] == c[0]) || (k == 2 && c[2] == c[1])) continue;
+    const int32_t slot = 3 * t + k, local = Local(c[k]);
+    const int32_t before = previousSlot[slot], after = nextSlot[slot];
+    if (before == kNoSlot)
+      firstSlot[local] = after;
     else
-      blocks[b].next = fresh;
-    a.lastBlock = b = fresh;
+      nextSlot[before] = after;
+    if (after == kNoSlot)
+      lastSlot[local] = before;
+    else
+      previousSlot[after] = before;
   }
-  blocks[b].triangles[blocks[b].count++] = triangle;
 }
 
 void MinimizerTopology::AddTriangle(const TriangleCorners& c) {
   const int32_t t = static_cast<int32_t>(corners.size());
   corners.push_back(c);
   alive.push_back(1);
-  AppendToVertex(Local(c[0]), t);
-  if (c[1] != c[0]) AppendToVertex(Local(c[1]), t);
-  if (c[2] != c[0] && c[2] != c[1]) AppendToVertex(Local(c[2]), t);
+  nextSlot.resize(nextSlot.size() + 3);
+  previousSlot.resize(previousSlot.size() + 3);
+  LinkTriangleSlots(t);
 }
 
-// The vertex's live triangles in creation order: the original list, then the added
-// ones (every added triangle is newer than every original one).
+// The vertex's live triangles in creation order.
 void MinimizerTopology::GatherLiveTriangles(int32_t vertexIndex) {
-  const int32_t local = Local(vertexIndex);
   neighborTriangles.clear();
-  for (int32_t i = vertexTriangleStart[local]; i < vertexTriangleStart[local + 1]; ++i)
-    if (alive[vertexTriangles[i]]) neighborTriangles.push_back(vertexTriangles[i]);
-  const Added& a = added[local];
-  for (int32_t i = 0; i < std::min<int32_t>(a.count, kInPlace); ++i)
-    if (alive[a.triangles[i]]) neighborTriangles.push_back(a.triangles[i]);
-  for (int32_t b = a.firstBlock; b >= 0; b = blocks[b].next)
-    for (int32_t i = 0; i < blocks[b].count; ++i)
-      if (alive[blocks[b].triangles[i]]) neighborTriangles.push_back(blocks[b].triangles[i]);
   neighborCorners.clear();
-  for (int32_t t : neighborTriangles)
-    neighborCorners.push_back(corners[t]);
+  for (int32_t slot = firstSlot[Local(vertexIndex)]; slot != kNoSlot; slot = nextSlot[slot]) {
+    neighborTriangles.push_back(slot / 3);
+    neighborCorners.push_back(corners[slot / 3]);
+  }
 }
 
 bool MinimizerTopology::RemoveVertex(int32_t vertexIndex, bool isInternal, ObsoleteVertexRemover& remover) {
@@ -285,7 +301,7 @@ bool MinimizerTopology::RemoveVertex(int32_t vertexIndex, bool isInternal, Obsol
   if (!remover.SortedNeighboringVerticesInitialized()) return false;
 
   for (int32_t t : neighborTriangles)
-    alive[t] = 0;
+    UnlinkTriangle(t);
   newTriangles.clear();
   remover.AddNewTriangles(vertices, reference, newTriangles);
   for (size_t i = 0; i < newTriangles.size(); i += 3)

@@ -9,8 +9,10 @@
 //   one, which is the key order of the edge sets; each triangle remembers where the
 //   internal edge list first mentions it;
 // - a vertex's triangles come from vertex -> triangle lists;
-// - during removal, deleted triangles are flagged and new ones appended, so the live
-//   triangles in creation order are exactly the index list the rules rewrite.
+// - during removal, a vertex's live triangles form a list linked through the
+//   triangles' corners: a deleted triangle is unlinked, a new one appended, so a
+//   vertex is gathered in O(live triangles), and the live triangles in creation
+//   order are exactly the index list the rules rewrite.
 //
 // Cost: O(T) to classify (plus sorting the few half-edges of each vertex), O(d) per
 // vertex test or removal for a vertex of d triangles. Buffers are kept between runs.
@@ -70,21 +72,9 @@ class MinimizerTopology {
     int32_t vertex2;
     Engine::Vec3 direction;  // normalised vertex1 -> vertex2
   };
-  // Triangles added to a vertex during removal: the first ones in place, the rest
-  // in a chain of blocks.
-  static constexpr int kInPlace = 5;
-  static constexpr int kPerBlock = 6;
-  struct Added {
-    int32_t count;
-    int32_t firstBlock;
-    int32_t lastBlock;
-    int32_t triangles[kInPlace];
-  };
-  struct Block {
-    int32_t triangles[kPerBlock];
-    int32_t count;
-    int32_t next;
-  };
+  // Removal stage: each live triangle sits in one list per distinct corner, linked
+  // through its corner slots (3 * triangle + corner), in creation order.
+  static constexpr int32_t kNoSlot = -1;
 
   int32_t Local(int32_t vertexIndex) const { return vertexIndex - lowerVertex; }
   Engine::Vec3 Normal(int32_t triangle);
@@ -92,7 +82,12 @@ class MinimizerTopology {
   void FindExternalCandidates();
   void BuildVertexTriangles();
   void AddTriangle(const TriangleCorners& corners);
-  void AppendToVertex(int32_t local, int32_t triangle);
+  void LinkSlot(int32_t slot);
+  void LinkTriangleSlots(int32_t triangle) {
+    for (int k = 0; k < 3; ++k)
+      LinkSlot(3 * triangle + k);
+  }
+  void UnlinkTriangle(int32_t triangle);
   void GatherLiveTriangles(int32_t vertexIndex);
 
   std::span<const Engine::Vec3> vertices;
@@ -115,11 +110,16 @@ class MinimizerTopology {
   std::vector<int32_t> internalCandidates;
   std::vector<int32_t> externalCandidates;
 
-  // Vertex -> triangle lists: the original ones, then blocks added during removal.
+  // Vertex -> original triangle lists (the vertex tests).
   std::vector<int32_t> vertexTriangleStart;
   std::vector<int32_t> vertexTriangles;
-  std::vector<Added> added;  // per local vertex
-  std::vector<Block> blocks;
+  // Vertex -> live triangle lists (the removals): per local vertex the first and last
+  // slot, per slot the next and previous one of the same vertex, kNoSlot at the ends
+  // and for a corner repeating an earlier one.
+  std::vector<int32_t> firstSlot;
+  std::vector<int32_t> lastSlot;
+  std::vector<int32_t> nextSlot;
+  std::vector<int32_t> previousSlot;
 
   // Scratch.
   std::vector<int32_t> cursor;
