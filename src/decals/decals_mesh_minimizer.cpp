@@ -145,13 +145,16 @@ void DecalsMeshMinimizer::RemoveObsoleteVertices(DecalsMesh& decalsMesh) {
   }
   if (removed > 0) WriteTriangles(decalsMesh);
 
-  // delete the removed vertices and renumber the index list
-  std::vector<int32_t>& all = m_ObsoleteInternalVertexIndices;
-  all.insert(all.end(), m_ObsoleteExternalVertexIndices.begin(), m_ObsoleteExternalVertexIndices.end());
-  std::sort(all.begin(), all.end());
-  for (int32_t v : all)
-    m_RemovedIndices.AddRemovedIndex(v);
+  // delete the removed vertices (ascending: marked, then read in vertex order) and
+  // renumber the index list
   DecalProjectorBase& p = *decalsMesh.ActiveDecalProjector();
+  const int32_t lower = p.m_DecalsMeshLowerVertexIndex;
+  m_IsRemoved.assign(static_cast<size_t>(std::max(0, p.m_DecalsMeshUpperVertexIndex - lower + 1)), 0);
+  for (const auto* list : {&m_ObsoleteInternalVertexIndices, &m_ObsoleteExternalVertexIndices})
+    for (int32_t v : *list)
+      m_IsRemoved[v - lower] = 1;
+  for (size_t local = 0; local < m_IsRemoved.size(); ++local)
+    if (m_IsRemoved[local]) m_RemovedIndices.AddRemovedIndex(lower + static_cast<int32_t>(local));
   decalsMesh.RemoveAndAdjustIndices(p.m_DecalsMeshLowerTriangleIndex, m_RemovedIndices);
   p.m_IsUV1ProjectionCalculated = false;
   p.m_IsUV2ProjectionCalculated = false;

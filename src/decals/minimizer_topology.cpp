@@ -214,35 +214,48 @@ void MinimizerTopology::CollectExternalNeighbors(int32_t vertexIndex) {
   }
 }
 
-// Every original triangle is linked in ascending order, so each vertex's list starts
-// in index-list order.
+// The original lists come from the vertex -> triangle lists, which are ascending:
+// each vertex's list starts in index-list order. A triangle's slot for a vertex is
+// the vertex's first corner in it.
 void MinimizerTopology::BeginRemoval() {
   alive.assign(corners.size(), 1);
   firstSlot.assign(vertexCount, kNoSlot);
   lastSlot.assign(vertexCount, kNoSlot);
   nextSlot.resize(3 * corners.size());
   previousSlot.resize(3 * corners.size());
-  for (int32_t t = 0; t < static_cast<int32_t>(corners.size()); ++t)
-    LinkTriangleSlots(t);
+  for (int32_t local = 0; local < vertexCount; ++local) {
+    int32_t previous = kNoSlot;
+    for (int32_t i = vertexTriangleStart[local]; i < vertexTriangleStart[local + 1]; ++i) {
+      const int32_t t = vertexTriangles[i];
+      const int32_t slot = 3 * t + corners[t].PositionOf(local + lowerVertex);
+      previousSlot[slot] = previous;
+      if (previous == kNoSlot)
+        firstSlot[local] = slot;
+      else
+        nextSlot[previous] = slot;
+      previous = slot;
+    }
+    if (previous != kNoSlot) nextSlot[previous] = kNoSlot;
+    lastSlot[local] = previous;
+  }
 }
 
-// Appends the slot to its vertex's list; a corner repeating an earlier corner of the
-// same triangle stays out, so a triangle is listed once per distinct corner.
-void MinimizerTopology::LinkSlot(int32_t slot) {
-  const TriangleCorners& c = corners[slot / 3];
-  const int k = slot % 3;
-  if ((k >= 1 && c[k] == c[0]) || (k == 2 && c[2] == c[1])) {
-    nextSlot[slot] = previousSlot[slot] = kNoSlot;
-    return;
+// Appends a new triangle to the lists of its distinct corners.
+void MinimizerTopology::LinkNewTriangle(int32_t t) {
+  const TriangleCorners& c = corners[t];
+  for (int k = 0; k < 3; ++k) {
+    const int32_t slot = 3 * t + k;
+    nextSlot.push_back(kNoSlot);
+    previousSlot.push_back(kNoSlot);
+    if ((k >= 1 && c[k] == c[0]) || (k == 2 && c[2] == c[1])) continue;
+    const int32_t local = Local(c[k]);
+    previousSlot[slot] = lastSlot[local];
+    if (lastSlot[local] == kNoSlot)
+      firstSlot[local] = slot;
+    else
+      nextSlot[lastSlot[local]] = slot;
+    lastSlot[local] = slot;
   }
-  const int32_t local = Local(c[k]);
-  previousSlot[slot] = lastSlot[local];
-  nextSlot[slot] = kNoSlot;
-  if (lastSlot[local] == kNoSlot)
-    firstSlot[local] = slot;
-  else
-    nextSlot[lastSlot[local]] = slot;
-  lastSlot[local] = slot;
 }
 
 void MinimizerTopology::UnlinkTriangle(int32_t t) {
@@ -267,9 +280,7 @@ void MinimizerTopology::AddTriangle(const TriangleCorners& c) {
   const int32_t t = static_cast<int32_t>(corners.size());
   corners.push_back(c);
   alive.push_back(1);
-  nextSlot.resize(nextSlot.size() + 3);
-  previousSlot.resize(previousSlot.size() + 3);
-  LinkTriangleSlots(t);
+  LinkNewTriangle(t);
 }
 
 // The vertex's live triangles in creation order.

@@ -82,11 +82,7 @@ class MinimizerTopology {
   void FindExternalCandidates();
   void BuildVertexTriangles();
   void AddTriangle(const TriangleCorners& corners);
-  void LinkSlot(int32_t slot);
-  void LinkTriangleSlots(int32_t triangle) {
-    for (int k = 0; k < 3; ++k)
-      LinkSlot(3 * triangle + k);
-  }
+  void LinkNewTriangle(int32_t triangle);
   void UnlinkTriangle(int32_t triangle);
   void GatherLiveTriangles(int32_t vertexIndex);
 
