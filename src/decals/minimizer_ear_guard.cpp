@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace Qor::DecalSystem {
@@ -45,32 +46,44 @@ void MinimizerEarGuard::Begin(std::span<const Vec3> vertices, std::span<const in
                               const Vec3& reference, std::span<const int32_t> previous,
                               std::span<const int32_t> next) {
   const size_t n = ring.size();
-  Vec3 u, w;
-  PlaneAxes(reference, u, w);
+  // neighbouring holes share their reference as a rule: the axes are kept for it
+  if (!hasAxes || std::memcmp(&reference, &axesReference, sizeof(Vec3)) != 0) {
+    PlaneAxes(reference, axisU, axisW);
+    axesReference = reference;
+    hasAxes = true;
+  }
   flat.resize(n);
   for (size_t i = 0; i < n; ++i)
-    flat[i] = Vec2(glm::dot(vertices[ring[i]], u), glm::dot(vertices[ring[i]], w));
+    flat[i] = Vec2(glm::dot(vertices[ring[i]], axisU), glm::dot(vertices[ring[i]], axisW));
   notConvex.resize(n);
   for (size_t i = 0; i < n; ++i)
     notConvex[i] = Turn(flat[previous[i]], flat[i], flat[next[i]]) <= 0.0f;
 
   notConvexNodes.clear();
-  // The tree sorts by coordinate: a NaN or infinite one (a corrupt mesh) would break
-  // the ordering, so such a ring is tested vertex by vertex.
-  Vec2 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
-  bool finite = true;
-  for (const Vec2& p : flat) {
-    finite = finite && std::isfinite(p.x) && std::isfinite(p.y);
-    lo = glm::min(lo, p);
-    hi = glm::max(hi, p);
+  useTree = false;
+  if (n > kTreeRingSize) {
+    // The tree sorts by coordinate: a NaN or infinite one (a corrupt mesh) would break
+    // the ordering, so such a ring is tested vertex by vertex.
+    Vec2 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
+    bool finite = true;
+    for (const Vec2& p : flat) {
+      finite = finite && std::isfinite(p.x) && std::isfinite(p.y);
+      lo = glm::min(lo, p);
+      hi = glm::max(hi, p);
+    }
+    const float extent = std::max(hi.x - lo.x, hi.y - lo.y);
+    useTree = finite && std::isfinite(extent);
+    if (useTree) {
+      BeginTree(lo, hi, extent);
+      return;
+    }
   }
-  const float extent = std::max(hi.x - lo.x, hi.y - lo.y);
-  useTree = n > kTreeRingSize && finite && std::isfinite(extent);
-  if (!useTree) {
-    for (size_t i = 0; i < n; ++i)
-      if (notConvex[i]) notConvexNodes.push_back(static_cast<int32_t>(i));
-    return;
-  }
+  for (size_t i = 0; i < n; ++i)
+    if (notConvex[i]) notConvexNodes.push_back(static_cast<int32_t>(i));
+}
+
+void MinimizerEarGuard::BeginTree(const Vec2& lo, const Vec2& hi, float extent) {
+  const size_t n = flat.size();
   // every node goes in (a convex one may turn later); the flags filter
   const float largest = std::max({std::fabs(lo.x), std::fabs(lo.y), std::fabs(hi.x), std::fabs(hi.y)});
   margin = kRoundingMargin * (largest + extent);

@@ -50,9 +50,14 @@ class MinimizerEarGuard {
     int32_t left, right;   // children, or -1 for a leaf
   };
 
+  void BeginTree(const Engine::Vec2& lo, const Engine::Vec2& hi, float extent);
   int32_t BuildBox(int32_t first, int32_t count);
   bool BlocksByTree(int a, int b, int c);
 
+  Engine::Vec3 axesReference{0, 0, 0};  // the reference axisU and axisW belong to, when hasAxes
+  Engine::Vec3 axisU{0, 0, 0};
+  Engine::Vec3 axisW{0, 0, 0};
+  bool hasAxes = false;
   std::vector<Engine::Vec2> flat;
   std::vector<uint8_t> notConvex;
   std::vector<int32_t> notConvexNodes;  // small rings: every node that was ever not convex
