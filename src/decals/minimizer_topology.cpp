@@ -222,13 +222,11 @@ void MinimizerTopology::BeginRemoval() {
   firstSlot.assign(vertexCount, kNoSlot);
   lastSlot.assign(vertexCount, kNoSlot);
   nextSlot.resize(3 * corners.size());
-  previousSlot.resize(3 * corners.size());
   for (int32_t local = 0; local < vertexCount; ++local) {
     int32_t previous = kNoSlot;
     for (int32_t i = vertexTriangleStart[local]; i < vertexTriangleStart[local + 1]; ++i) {
       const int32_t t = vertexTriangles[i];
       const int32_t slot = 3 * t + corners[t].PositionOf(local + lowerVertex);
-      previousSlot[slot] = previous;
       if (previous == kNoSlot)
         firstSlot[local] = slot;
       else
@@ -246,33 +244,13 @@ void MinimizerTopology::LinkNewTriangle(int32_t t) {
   for (int k = 0; k < 3; ++k) {
     const int32_t slot = 3 * t + k;
     nextSlot.push_back(kNoSlot);
-    previousSlot.push_back(kNoSlot);
     if ((k >= 1 && c[k] == c[0]) || (k == 2 && c[2] == c[1])) continue;
     const int32_t local = Local(c[k]);
-    previousSlot[slot] = lastSlot[local];
     if (lastSlot[local] == kNoSlot)
       firstSlot[local] = slot;
     else
       nextSlot[lastSlot[local]] = slot;
     lastSlot[local] = slot;
-  }
-}
-
-void MinimizerTopology::UnlinkTriangle(int32_t t) {
-  alive[t] = 0;
-  const TriangleCorners& c = corners[t];
-  for (int k = 0; k < 3; ++k) {
-    if ((k >= 1 && c[k] == c[0]) || (k == 2 && c[2] == c[1])) continue;
-    const int32_t slot = 3 * t + k, local = Local(c[k]);
-    const int32_t before = previousSlot[slot], after = nextSlot[slot];
-    if (before == kNoSlot)
-      firstSlot[local] = after;
-    else
-      nextSlot[before] = after;
-    if (after == kNoSlot)
-      lastSlot[local] = before;
-    else
-      previousSlot[after] = before;
   }
 }
 
@@ -283,14 +261,28 @@ void MinimizerTopology::AddTriangle(const TriangleCorners& c) {
   LinkNewTriangle(t);
 }
 
-// The vertex's live triangles in creation order.
+// The vertex's live triangles in creation order. Deleted triangles stay in the lists
+// of their other corners until those are walked: each is dropped on the way, so a
+// list entry is passed over at most once.
 void MinimizerTopology::GatherLiveTriangles(int32_t vertexIndex) {
+  const int32_t local = Local(vertexIndex);
   neighborTriangles.clear();
   neighborCorners.clear();
-  for (int32_t slot = firstSlot[Local(vertexIndex)]; slot != kNoSlot; slot = nextSlot[slot]) {
-    neighborTriangles.push_back(slot / 3);
-    neighborCorners.push_back(corners[slot / 3]);
+  int32_t previous = kNoSlot;
+  for (int32_t slot = firstSlot[local]; slot != kNoSlot;) {
+    const int32_t t = slot / 3, next = nextSlot[slot];
+    if (alive[t]) {
+      neighborTriangles.push_back(t);
+      neighborCorners.push_back(corners[t]);
+      previous = slot;
+    } else if (previous == kNoSlot) {
+      firstSlot[local] = next;
+    } else {
+      nextSlot[previous] = next;
+    }
+    slot = next;
   }
+  lastSlot[local] = previous;
 }
 
 bool MinimizerTopology::RemoveVertex(int32_t vertexIndex, bool isInternal, ObsoleteVertexRemover& remover) {
@@ -312,7 +304,7 @@ bool MinimizerTopology::RemoveVertex(int32_t vertexIndex, bool isInternal, Obsol
   if (!remover.SortedNeighboringVerticesInitialized()) return false;
 
   for (int32_t t : neighborTriangles)
-    UnlinkTriangle(t);
+    alive[t] = 0;
   newTriangles.clear();
   remover.AddNewTriangles(vertices, reference, newTriangles);
   for (size_t i = 0; i < newTriangles.size(); i += 3)

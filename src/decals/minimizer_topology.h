@@ -9,10 +9,11 @@
 //   one, which is the key order of the edge sets; each triangle remembers where the
 //   internal edge list first mentions it;
 // - a vertex's triangles come from vertex -> triangle lists;
-// - during removal, a vertex's live triangles form a list linked through the
-//   triangles' corners: a deleted triangle is unlinked, a new one appended, so a
-//   vertex is gathered in O(live triangles), and the live triangles in creation
-//   order are exactly the index list the rules rewrite.
+// - during removal, a vertex's triangles form a list linked through the triangles'
+//   corners: a new triangle is appended, a deleted one flagged and dropped from a
+//   list the next time that list is walked, so gathering a vertex costs its live
+//   triangles plus each deletion once; the live triangles in creation order are
+//   exactly the index list the rules rewrite.
 //
 // Cost: O(T) to classify (plus sorting the few half-edges of each vertex), O(d) per
 // vertex test or removal for a vertex of d triangles. Buffers are kept between runs.
@@ -72,7 +73,7 @@ class MinimizerTopology {
     int32_t vertex2;
     Engine::Vec3 direction;  // normalised vertex1 -> vertex2
   };
-  // Removal stage: each live triangle sits in one list per distinct corner, linked
+  // Removal stage: each triangle sits in one list per distinct corner, linked
   // through its corner slots (3 * triangle + corner), in creation order.
   static constexpr int32_t kNoSlot = -1;
 
@@ -83,7 +84,6 @@ class MinimizerTopology {
   void BuildVertexTriangles();
   void AddTriangle(const TriangleCorners& corners);
   void LinkNewTriangle(int32_t triangle);
-  void UnlinkTriangle(int32_t triangle);
   void GatherLiveTriangles(int32_t vertexIndex);
 
   std::span<const Engine::Vec3> vertices;
@@ -109,13 +109,12 @@ class MinimizerTopology {
   // Vertex -> original triangle lists (the vertex tests).
   std::vector<int32_t> vertexTriangleStart;
   std::vector<int32_t> vertexTriangles;
-  // Vertex -> live triangle lists (the removals): per local vertex the first and last
-  // slot, per slot the next and previous one of the same vertex, kNoSlot at the ends
-  // and for a corner repeating an earlier one.
+  // Vertex -> triangle lists of the removals (deleted ones not yet dropped): per
+  // local vertex the first and last slot, per slot the next one of the same vertex,
+  // kNoSlot at the end and for a corner repeating an earlier one.
   std::vector<int32_t> firstSlot;
   std::vector<int32_t> lastSlot;
   std::vector<int32_t> nextSlot;
-  std::vector<int32_t> previousSlot;
 
   // Scratch.
   std::vector<int32_t> cursor;
