@@ -22,6 +22,14 @@ float Cross2(const Vec2& a, const Vec2& b) {
   return a.x * b.y - a.y * b.x;
 }
 
+// InEar with the ear's bounds taken once per ear; the same answer for finite corners.
+bool InEarWithin(const Vec2& p, const Vec2& low, const Vec2& high, const Vec2& a, const Vec2& b,
+                 const Vec2& c) {
+  if (p.x < low.x || p.x > high.x || p.y < low.y || p.y > high.y) return false;
+  if (p == a || p == b || p == c) return false;
+  return Cross2(b - a, p - a) >= 0.0f && Cross2(c - b, p - b) >= 0.0f && Cross2(a - c, p - c) >= 0.0f;
+}
+
 }  // namespace
 
 void MinimizerEarGuard::PlaneAxes(const Vec3& reference, Vec3& u, Vec3& w) {
@@ -169,7 +177,8 @@ bool MinimizerEarGuard::BlocksByTree(int a, int b, int c) {
     }
     for (int32_t k = box.first; k < box.first + box.count; ++k) {
       const int32_t q = order[k];
-      if (notConvex[q] && q != a && q != b && q != c && InEar(flat[q], corners[0], corners[1], corners[2]))
+      if (notConvex[q] && q != a && q != b && q != c &&
+          InEarWithin(flat[q], low, high, corners[0], corners[1], corners[2]))
         return true;
     }
   }
