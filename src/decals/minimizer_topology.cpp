@@ -16,6 +16,7 @@ namespace {
 
 constexpr int kNext[3] = {1, 2, 0};
 constexpr ptrdiff_t kInsertionSortLimit = 32;  // half-edges per bucket
+constexpr size_t kReservedGrowth = 4;          // triangles reserved per original triangle
 
 // Counts per bucket into running starts: start[b] .. start[b + 1] after the call.
 void PrefixSums(std::vector<int32_t>& start) {
@@ -36,6 +37,15 @@ void MinimizerTopology::Build(std::span<const Vec3> allVertices, int32_t lower, 
   vertexCount = std::max(0, upper - lower + 1);
 
   const size_t triangleCount = triangles.size() / 3;
+  // Room for the triangles the removals add (on a flat grid some 2.5 for each
+  // original one), so that the lists are not copied as they grow. The capacity is
+  // only address space until used.
+  corners.clear();
+  alive.clear();
+  nextSlot.clear();
+  corners.reserve(kReservedGrowth * triangleCount);
+  alive.reserve(kReservedGrowth * triangleCount);
+  nextSlot.reserve(3 * kReservedGrowth * triangleCount);
   corners.resize(triangleCount);
   for (size_t t = 0; t < triangleCount; ++t)
     corners[t] = {{triangles[3 * t], triangles[3 * t + 1], triangles[3 * t + 2]}};
