@@ -4,8 +4,10 @@
 // the pipeline makes them (a target added and cut to a turned box): a flat one, and
 // the peer's sphere and knot targets when its export is there.
 //
-// Every iteration minimizes a fresh copy of the decal (the copy is not timed); the
-// tolerances are the decals instance's defaults, 1e-4 absolute and relative. The
+// Every iteration minimizes a fresh copy of the decal (the copy is not timed) with a
+// minimizer warmed by one untimed run (MOTORWAY_MINIMIZER_COLD=1 times the first
+// run too); the tolerances are the decals instance's defaults, 1e-4 absolute and
+// relative. The
 // mesh is far larger than the caches for the 1M grid, so that one runs from memory.
 #include "decals/decal_projector.h"
 #include "decals/decals_mesh.h"
@@ -172,6 +174,16 @@ void BM_Minimize(benchmark::State& state, const Decal* d) {
   Rig rig;
   DecalsMeshMinimizer minimizer;  // reused, as a decals tool reuses it
   Result r;
+  // One untimed run first: the largest grids run a single timed iteration, which
+  // would otherwise alone pay for touching the minimizer's fresh buffers (some
+  // hundreds of MB for the 1M grid), while the smaller ones are timed warm.
+  if (std::getenv("MOTORWAY_MINIMIZER_COLD") == nullptr) {
+    rig.Load(*d);
+    try {
+      minimizer.MinimizeActiveProjectorOfDecalsMesh(&rig.mesh, 1e-4f, 1e-4f);
+    } catch (const Engine::InvalidOperationError&) {
+    }
+  }
   for (auto _ : state) {
     state.PauseTiming();
     rig.Load(*d);
