@@ -12,6 +12,8 @@
 #include "decals/decals_mesh_cutter.h"
 #include "decals/ds_decals.h"
 
+#include "peer_data.h"
+
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -34,11 +36,6 @@ using Qor::DecalSystem::DecalProjector;
 using Qor::DecalSystem::DecalsMesh;
 using Qor::DecalSystem::DecalsMeshCutter;
 
-const char* DataDir() {
-  const char* dir = std::getenv("MOTORWAY_PEER_DATA");
-  return dir ? dir : "/tmp/motorway-peers/data";
-}
-
 struct Box {
   Vec3 centre, x, y, z, size;
 };
@@ -53,30 +50,15 @@ struct Target {
   int peerTriangles = 0;
 };
 
-Vec3 ReadVec(const nlohmann::json& j) {
-  return Vec3(j[0].get<float>(), j[1].get<float>(), j[2].get<float>());
-}
+using PeerData::ReadVec;
 
-// The peer's export: "ANCHMSH1", u32 V, u32 T, f32 positions[3V], f32 normals[3V], u32 indices[3T].
 bool LoadPeerCase(const std::string& name, Target& t) {
-  namespace fs = std::filesystem;
-  fs::path bin = fs::path(DataDir()) / (name + ".bin"), meta = fs::path(DataDir()) / (name + ".json");
-  std::ifstream in(bin, std::ios::binary), js(meta);
-  if (!in || !js) return false;
-  char magic[8];
-  uint32_t v = 0, tri = 0;
-  in.read(magic, 8);
-  in.read(reinterpret_cast<char*>(&v), 4);
-  in.read(reinterpret_cast<char*>(&tri), 4);
-  if (!in || std::memcmp(magic, "ANCHMSH1", 8) != 0) return false;
-  t.positions.resize(v);
-  t.normals.resize(v);
-  t.indices.resize(size_t{3} * tri);
-  in.read(reinterpret_cast<char*>(t.positions.data()), std::streamsize(sizeof(Vec3) * v));
-  in.read(reinterpret_cast<char*>(t.normals.data()), std::streamsize(sizeof(Vec3) * v));
-  in.read(reinterpret_cast<char*>(t.indices.data()), std::streamsize(sizeof(int32_t) * 3 * tri));
-  if (!in) return false;
-  nlohmann::json j = nlohmann::json::parse(js);
+  PeerData::Case c;
+  if (!PeerData::Load(name, c)) return false;
+  t.positions = std::move(c.positions);
+  t.normals = std::move(c.normals);
+  t.indices = std::move(c.indices);
+  const nlohmann::json& j = c.meta;
   const auto& b = j["box"];
   t.box = {ReadVec(b["position"]), ReadVec(b["axisX"]), ReadVec(b["axisY"]), ReadVec(b["axisZ"]),
            ReadVec(b["size"])};
@@ -259,7 +241,7 @@ int main(int argc, char** argv) {
         "No peer targets in %s: run `bash /work/shared/peers/run.sh decal` (or set MOTORWAY_PEER_DATA) to "
         "compare "
         "with the peer. Running our own spheres only.\n",
-        DataDir());
+        PeerData::Directory());
   if (!haveSphereBox) {
     // The peer's sphere box: 0.2 wide and deep, centred on the surface along (0.48, 0.62, 0.62).
     Vec3 z = glm::normalize(Vec3(0.48f, 0.62f, 0.62f));

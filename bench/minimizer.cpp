@@ -16,6 +16,8 @@
 #include "decals/ds_decals.h"
 #include "platform/errors.h"
 
+#include "peer_data.h"
+
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -109,34 +111,15 @@ Decal FlatClipped() {
                             Vec3(1.2f, 1, 0.9f), 180.0f, 0.0f, 0, 0));
 }
 
-const char* PeerDataDir() {
-  const char* dir = std::getenv("MOTORWAY_PEER_DATA");
-  return dir ? dir : "/tmp/motorway-peers/data";
-}
-
-// The peer decal harness's export: "ANCHMSH1", u32 V, u32 T, f32 positions[3V],
-// f32 normals[3V], u32 indices[3T], and the box in <case>.json.
+// A clipped decal of one of the peer decal harness's targets.
 bool PeerClipped(const std::string& name, Decal& out) {
-  namespace fs = std::filesystem;
-  std::ifstream in(fs::path(PeerDataDir()) / (name + ".bin"), std::ios::binary);
-  std::ifstream js(fs::path(PeerDataDir()) / (name + ".json"));
-  if (!in || !js) return false;
-  char magic[8];
-  uint32_t v = 0, t = 0;
-  in.read(magic, 8);
-  in.read(reinterpret_cast<char*>(&v), 4);
-  in.read(reinterpret_cast<char*>(&t), 4);
-  if (!in || std::memcmp(magic, "ANCHMSH1", 8) != 0) return false;
-  std::vector<Vec3> positions(v), normals(v);
-  std::vector<int32_t> indices(size_t{3} * t);
-  in.read(reinterpret_cast<char*>(positions.data()), std::streamsize(sizeof(Vec3) * v));
-  in.read(reinterpret_cast<char*>(normals.data()), std::streamsize(sizeof(Vec3) * v));
-  in.read(reinterpret_cast<char*>(indices.data()), std::streamsize(sizeof(int32_t) * 3 * t));
-  if (!in) return false;
-  const auto box = nlohmann::json::parse(js)["box"];
-  auto vec = [](const nlohmann::json& j) {
-    return Vec3(j[0].get<float>(), j[1].get<float>(), j[2].get<float>());
-  };
+  PeerData::Case c;
+  if (!PeerData::Load(name, c)) return false;
+  std::vector<Vec3>& positions = c.positions;
+  std::vector<Vec3>& normals = c.normals;
+  std::vector<int32_t>& indices = c.indices;
+  const nlohmann::json& box = c.meta["box"];
+  auto vec = PeerData::ReadVec;
   Vec3 centre = vec(box["position"]), x = vec(box["axisX"]), y = vec(box["axisY"]), z = vec(box["axisZ"]),
        size = vec(box["size"]);
   // The box as our projector: from the surface side, every facing kept.
