@@ -3,6 +3,7 @@
 #include "encryption_fixture.h"
 #include "platform/errors.h"
 
+#include <fmt/core.h>
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -117,7 +118,7 @@ struct ProgramRun {
 
 ProgramRun RunProgram(const std::string& arguments, bool withErrors) {
   const std::string command =
-      "'" + MotorwayProgram().string() + "' " + arguments + (withErrors ? " 2>&1" : " 2>/dev/null");
+      fmt::format("'{}' {}{}", MotorwayProgram().string(), arguments, withErrors ? " 2>&1" : " 2>/dev/null");
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return {-1, "popen failed"};
   ProgramRun run{0, ""};

@@ -1,5 +1,6 @@
 #include "common/world_fixture.h"
 
+#include <fmt/core.h>
 #include <gmock/gmock.h>
 
 #include <memory>
@@ -23,7 +24,7 @@ class Routines : public Testing::WorldFixture {
 Routine Recorder(Engine::World& w, std::vector<std::string>& seen, Engine::WaitSpec (*wait)(), int times) {
   for (int i = 0; i < times; ++i) {
     co_await wait();
-    seen.push_back("@" + std::to_string(w.time.frameCount));
+    seen.push_back(fmt::format("@{}", w.time.frameCount));
   }
 }
 

@@ -6,6 +6,7 @@
 #include "platform/log/log.h"
 #include "store_temp_directory.h"
 
+#include <fmt/core.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -192,11 +193,11 @@ TEST_F(SqliteStoreTest, UnusualKeysSurviveAReopen) {
   const std::string keys[] = {"", "it's", "\"quoted\"", "'); DROP TABLE store; --", "مفتاح", "a\0b"s, "a"};
   store = OpenSqliteStore(dir.Path());
   for (size_t i = 0; i < std::size(keys); ++i)
-    store->SetString(keys[i], "v" + std::to_string(i));
+    store->SetString(keys[i], fmt::format("v{}", i));
 
   Reopen();
   for (size_t i = 0; i < std::size(keys); ++i)
-    EXPECT_EQ(store->GetString(keys[i]), "v" + std::to_string(i)) << i;
+    EXPECT_EQ(store->GetString(keys[i]), fmt::format("v{}", i)) << i;
   EXPECT_FALSE(store->HasKey("a\0"s));
 }
 

@@ -1,5 +1,6 @@
 #include "platform/ui/animation_controller.h"
 
+#include <fmt/core.h>
 #include <algorithm>
 #include <mutex>
 #include <unordered_map>
@@ -22,7 +23,7 @@ std::string NameOf(int id) {
   NameRegistry& r = Registry();
   std::lock_guard guard(r.lock);
   auto it = r.names.find(id);
-  return it != r.names.end() ? it->second : "#" + std::to_string(id);
+  return it != r.names.end() ? it->second : fmt::format("#{}", id);
 }
 
 }  // namespace
