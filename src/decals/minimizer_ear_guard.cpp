@@ -70,8 +70,8 @@ void MinimizerEarGuard::Begin(std::span<const Vec3> vertices, std::span<const in
   notConvexNodes.clear();
   useTree = false;
   if (n > kTreeRingSize) {
-    // The tree sorts by coordinate: a NaN or infinite one (a corrupt mesh) would break
-    // the ordering, so such a ring is tested vertex by vertex.
+    // A NaN or infinite coordinate (a corrupt mesh) would defeat the box tests, so
+    // such a ring is tested vertex by vertex.
     Vec2 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
     bool finite = true;
     for (const Vec2& p : flat) {
@@ -82,7 +82,7 @@ void MinimizerEarGuard::Begin(std::span<const Vec3> vertices, std::span<const in
     const float extent = std::max(hi.x - lo.x, hi.y - lo.y);
     useTree = finite && std::isfinite(extent);
     if (useTree) {
-      BeginTree(lo, hi, extent);
+      BeginTree(std::max({std::fabs(lo.x), std::fabs(lo.y), std::fabs(hi.x), std::fabs(hi.y)}), extent);
       return;
     }
   }
@@ -90,42 +90,49 @@ void MinimizerEarGuard::Begin(std::span<const Vec3> vertices, std::span<const in
     if (notConvex[i]) notConvexNodes.push_back(static_cast<int32_t>(i));
 }
 
-void MinimizerEarGuard::BeginTree(const Vec2& lo, const Vec2& hi, float extent) {
-  const size_t n = flat.size();
-  // every node goes in (a convex one may turn later); the flags filter
-  const float largest = std::max({std::fabs(lo.x), std::fabs(lo.y), std::fabs(hi.x), std::fabs(hi.y)});
+// The boxes keep the extent of the nodes they started with; as nodes are cut or
+// turn convex only the counts change, which is all the skipping needs.
+void MinimizerEarGuard::BeginTree(float largest, float extent) {
+  const int32_t n = static_cast<int32_t>(flat.size());
   margin = kRoundingMargin * (largest + extent);
-  order.resize(n);
-  for (size_t i = 0; i < n; ++i)
-    order[i] = static_cast<int32_t>(i);
-  boxes.clear();
-  BuildBox(0, static_cast<int32_t>(n));
+  const int32_t leaves = (n + kLeafSize - 1) / kLeafSize;
+  firstLeaf = 1;
+  while (firstLeaf < leaves)
+    firstLeaf *= 2;
+  const Box empty{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
+  boxes.assign(2 * static_cast<size_t>(firstLeaf), empty);
+  blockers.assign(2 * static_cast<size_t>(firstLeaf), 0);
+  for (int32_t node = 0; node < n; ++node) {
+    Box& leaf = boxes[firstLeaf + node / kLeafSize];
+    leaf.low = glm::min(leaf.low, flat[node]);
+    leaf.high = glm::max(leaf.high, flat[node]);
+    blockers[firstLeaf + node / kLeafSize] += notConvex[node];
+  }
+  for (int32_t box = firstLeaf - 1; box >= 1; --box) {
+    boxes[box].low = glm::min(boxes[2 * box].low, boxes[2 * box + 1].low);
+    boxes[box].high = glm::max(boxes[2 * box].high, boxes[2 * box + 1].high);
+    blockers[box] = blockers[2 * box] + blockers[2 * box + 1];
+  }
 }
 
-int32_t MinimizerEarGuard::BuildBox(int32_t first, int32_t count) {
-  Vec2 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
-  for (int32_t k = first; k < first + count; ++k) {
-    lo = glm::min(lo, flat[order[k]]);
-    hi = glm::max(hi, flat[order[k]]);
-  }
-  const int32_t index = static_cast<int32_t>(boxes.size());
-  boxes.push_back({lo, hi, first, count, -1, -1});
-  if (count <= kLeafSize) return index;
-  const int axis = hi.x - lo.x >= hi.y - lo.y ? 0 : 1;
-  const int32_t half = count / 2;
-  std::nth_element(order.begin() + first, order.begin() + first + half, order.begin() + first + count,
-                   [&](int32_t x, int32_t y) { return flat[x][axis] < flat[y][axis]; });
-  const int32_t left = BuildBox(first, half);
-  const int32_t right = BuildBox(first + half, count - half);
-  boxes[index].left = left;
-  boxes[index].right = right;
-  return index;
+void MinimizerEarGuard::Count(int node, int change) {
+  for (int32_t box = firstLeaf + node / kLeafSize; box >= 1; box /= 2)
+    blockers[box] += change;
+}
+
+void MinimizerEarGuard::Remove(int node) {
+  if (useTree && notConvex[node]) Count(node, -1);
+  notConvex[node] = 0;
 }
 
 void MinimizerEarGuard::Update(int node, int previous, int next) {
-  const bool was = notConvex[node];
+  const uint8_t was = notConvex[node];
   notConvex[node] = Turn(flat[previous], flat[node], flat[next]) <= 0.0f;
-  if (!useTree && notConvex[node] && !was) notConvexNodes.push_back(node);
+  if (notConvex[node] == was) return;
+  if (useTree)
+    Count(node, notConvex[node] ? 1 : -1);
+  else if (notConvex[node])
+    notConvexNodes.push_back(node);
 }
 
 bool MinimizerEarGuard::Blocks(int a, int b, int c) {
@@ -164,23 +171,25 @@ bool MinimizerEarGuard::BlocksByTree(int a, int b, int c) {
     return false;
   };
   stack.clear();
-  stack.push_back(0);
+  stack.push_back(1);
+  const int32_t n = static_cast<int32_t>(flat.size());
   while (!stack.empty()) {
-    const Box& box = boxes[stack.back()];
+    const int32_t index = stack.back();
     stack.pop_back();
+    if (blockers[index] == 0) continue;
+    const Box& box = boxes[index];
     if (box.high.x < low.x || box.low.x > high.x || box.high.y < low.y || box.low.y > high.y) continue;
     if (outsideAnEdge(box)) continue;
-    if (box.left >= 0) {
-      stack.push_back(box.left);
-      stack.push_back(box.right);
+    if (index < firstLeaf) {
+      stack.push_back(2 * index + 1);
+      stack.push_back(2 * index);
       continue;
     }
-    for (int32_t k = box.first; k < box.first + box.count; ++k) {
-      const int32_t q = order[k];
+    const int32_t first = (index - firstLeaf) * kLeafSize;
+    for (int32_t q = first; q < std::min(first + kLeafSize, n); ++q)
       if (notConvex[q] && q != a && q != b && q != c &&
           InEarWithin(flat[q], low, high, corners[0], corners[1], corners[2]))
         return true;
-    }
   }
   return false;
 }

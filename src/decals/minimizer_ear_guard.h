@@ -7,13 +7,15 @@
 // box and on the inner side of, or on, all three of its edges; a vertex at the place
 // of one of the corners does not (a ring may pass one place twice).
 //
-// Small rings are tested vertex by vertex. Large ones go through a tree of boxes
-// over the nodes (split at the median of the longer side): a box that lies outside
-// the ear's bounding box, or outside one of its edges by a margin far beyond the
-// rounding of the edge tests, is skipped whole, so the answer is that of testing
-// every vertex. A thin ear along a straight run of the ring only meets the boxes
-// near it. Cost: O(n log n) to begin, about O(log n + nodes near the ear) per test.
-// Scratch is kept between holes.
+// Small rings are tested vertex by vertex. Large ones go through boxes over runs
+// of consecutive ring positions (a leaf holds a few nodes, a parent the union of
+// two children), each counting the nodes in it that can still block: a box with
+// none, one outside the ear's bounding box, or one outside an ear edge by a margin
+// far beyond the rounding of the edge tests is skipped whole, so the answer is that
+// of testing every vertex. A ring's straight runs make thin boxes, the nodes cut
+// away empty theirs, and an ear only meets the boxes near it. Cost: O(n) to begin,
+// O(log n) per change of a node, about O(log n) per test. Scratch is kept between
+// holes.
 #include "platform/math/math.h"
 
 #include <cstdint>
@@ -31,7 +33,7 @@ class MinimizerEarGuard {
   // The node's neighbours changed (a cut beside it): its turn is taken again.
   void Update(int node, int previous, int next);
   // The node was cut from the ring.
-  void Remove(int node) { notConvex[node] = 0; }
+  void Remove(int node);
   // Whether a node other than a, b, c blocks the ear a b c.
   bool Blocks(int a, int b, int c);
 
@@ -46,12 +48,10 @@ class MinimizerEarGuard {
  private:
   struct Box {
     Engine::Vec2 low, high;
-    int32_t first, count;  // a leaf's nodes: order[first .. first + count)
-    int32_t left, right;   // children, or -1 for a leaf
   };
 
-  void BeginTree(const Engine::Vec2& lo, const Engine::Vec2& hi, float extent);
-  int32_t BuildBox(int32_t first, int32_t count);
+  void BeginTree(float largest, float extent);
+  void Count(int node, int change);
   bool BlocksByTree(int a, int b, int c);
 
   Engine::Vec3 axesReference{0, 0, 0};  // the reference axisU and axisW belong to, when hasAxes
@@ -63,8 +63,11 @@ class MinimizerEarGuard {
   std::vector<int32_t> notConvexNodes;  // small rings: every node that was ever not convex
   bool useTree = false;
   float margin = 0;  // distance beyond the rounding of every test involved
-  std::vector<int32_t> order;
+  // A complete binary tree in heap order (root 1, children 2i and 2i + 1), leaves at
+  // firstLeaf + k holding nodes [k * kLeafSize, (k + 1) * kLeafSize).
+  int32_t firstLeaf = 0;
   std::vector<Box> boxes;
+  std::vector<int32_t> blockers;  // per box: nodes in it that are not convex
   std::vector<int32_t> stack;
 };
 

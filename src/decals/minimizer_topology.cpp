@@ -46,6 +46,8 @@ void MinimizerTopology::Build(std::span<const Vec3> allVertices, int32_t lower, 
   corners.reserve(kReservedGrowth * triangleCount);
   alive.reserve(kReservedGrowth * triangleCount);
   nextSlot.reserve(3 * kReservedGrowth * triangleCount);
+  previousSlot.clear();
+  previousSlot.reserve(3 * kReservedGrowth * triangleCount);
   corners.resize(triangleCount);
   for (size_t t = 0; t < triangleCount; ++t)
     corners[t] = {{triangles[3 * t], triangles[3 * t + 1], triangles[3 * t + 2]}};
@@ -232,6 +234,7 @@ void MinimizerTopology::BeginRemoval() {
   firstSlot.assign(vertexCount, kNoSlot);
   lastSlot.assign(vertexCount, kNoSlot);
   nextSlot.resize(3 * corners.size());
+  previousSlot.resize(3 * corners.size());
   for (int32_t local = 0; local < vertexCount; ++local) {
     int32_t previous = kNoSlot;
     for (int32_t i = vertexTriangleStart[local]; i < vertexTriangleStart[local + 1]; ++i) {
@@ -241,6 +244,7 @@ void MinimizerTopology::BeginRemoval() {
         firstSlot[local] = slot;
       else
         nextSlot[previous] = slot;
+      previousSlot[slot] = previous;
       previous = slot;
     }
     if (previous != kNoSlot) nextSlot[previous] = kNoSlot;
@@ -254,8 +258,10 @@ void MinimizerTopology::LinkNewTriangle(int32_t t) {
   for (int k = 0; k < 3; ++k) {
     const int32_t slot = 3 * t + k;
     nextSlot.push_back(kNoSlot);
-    if ((k >= 1 && c[k] == c[0]) || (k == 2 && c[2] == c[1])) continue;
+    previousSlot.push_back(kNoSlot);
+    if (RepeatsEarlierCorner(c, k)) continue;
     const int32_t local = Local(c[k]);
+    previousSlot[slot] = lastSlot[local];
     if (lastSlot[local] == kNoSlot)
       firstSlot[local] = slot;
     else
@@ -271,28 +277,33 @@ void MinimizerTopology::AddTriangle(const TriangleCorners& c) {
   LinkNewTriangle(t);
 }
 
-// The vertex's live triangles in creation order. Deleted triangles stay in the lists
-// of their other corners until those are walked: each is dropped on the way, so a
-// list entry is passed over at most once.
+// Takes a deleted triangle out of the lists of its corners.
+void MinimizerTopology::UnlinkTriangle(int32_t t) {
+  const TriangleCorners& c = corners[t];
+  for (int k = 0; k < 3; ++k) {
+    if (RepeatsEarlierCorner(c, k)) continue;
+    const int32_t slot = 3 * t + k, local = Local(c[k]);
+    const int32_t previous = previousSlot[slot], next = nextSlot[slot];
+    if (previous == kNoSlot)
+      firstSlot[local] = next;
+    else
+      nextSlot[previous] = next;
+    if (next == kNoSlot)
+      lastSlot[local] = previous;
+    else
+      previousSlot[next] = previous;
+  }
+}
+
+// The vertex's live triangles in creation order.
 void MinimizerTopology::GatherLiveTriangles(int32_t vertexIndex) {
-  const int32_t local = Local(vertexIndex);
   neighborTriangles.clear();
   neighborCorners.clear();
-  int32_t previous = kNoSlot;
-  for (int32_t slot = firstSlot[local]; slot != kNoSlot;) {
-    const int32_t t = slot / 3, next = nextSlot[slot];
-    if (alive[t]) {
-      neighborTriangles.push_back(t);
-      neighborCorners.push_back(corners[t]);
-      previous = slot;
-    } else if (previous == kNoSlot) {
-      firstSlot[local] = next;
-    } else {
-      nextSlot[previous] = next;
-    }
-    slot = next;
+  for (int32_t slot = firstSlot[Local(vertexIndex)]; slot != kNoSlot; slot = nextSlot[slot]) {
+    const int32_t t = slot / 3;
+    neighborTriangles.push_back(t);
+    neighborCorners.push_back(corners[t]);
   }
-  lastSlot[local] = previous;
 }
 
 bool MinimizerTopology::RemoveVertex(int32_t vertexIndex, bool isInternal, ObsoleteVertexRemover& remover) {
@@ -313,8 +324,10 @@ bool MinimizerTopology::RemoveVertex(int32_t vertexIndex, bool isInternal, Obsol
     remover.InitializeSortedNeighboringExternalVertices(vertices, vertexIndex, neighborCorners);
   if (!remover.SortedNeighboringVerticesInitialized()) return false;
 
-  for (int32_t t : neighborTriangles)
+  for (int32_t t : neighborTriangles) {
     alive[t] = 0;
+    UnlinkTriangle(t);
+  }
   newTriangles.clear();
   remover.AddNewTriangles(vertices, reference, newTriangles);
   for (size_t i = 0; i < newTriangles.size(); i += 3)

@@ -9,11 +9,10 @@
 //   one, which is the key order of the edge sets; each triangle remembers where the
 //   internal edge list first mentions it;
 // - a vertex's triangles come from vertex -> triangle lists;
-// - during removal, a vertex's triangles form a list linked through the triangles'
-//   corners: a new triangle is appended, a deleted one flagged and dropped from a
-//   list the next time that list is walked, so gathering a vertex costs its live
-//   triangles plus each deletion once; the live triangles in creation order are
-//   exactly the index list the rules rewrite.
+// - during removal, a vertex's triangles form a list linked both ways through the
+//   triangles' corners: a new triangle is appended, a deleted one unlinked from the
+//   lists of its corners, so gathering a vertex costs its live triangles; the live
+//   triangles in creation order are exactly the index list the rules rewrite.
 //
 // Cost: O(T) to classify (plus sorting the few half-edges of each vertex), O(d) per
 // vertex test or removal for a vertex of d triangles. Buffers are kept between runs.
@@ -84,6 +83,11 @@ class MinimizerTopology {
   void BuildVertexTriangles();
   void AddTriangle(const TriangleCorners& corners);
   void LinkNewTriangle(int32_t triangle);
+  void UnlinkTriangle(int32_t triangle);
+  // A triangle naming a vertex twice sits in that vertex's list once, by its first corner.
+  static bool RepeatsEarlierCorner(const TriangleCorners& c, int k) {
+    return (k >= 1 && c[k] == c[0]) || (k == 2 && c[2] == c[1]);
+  }
   void GatherLiveTriangles(int32_t vertexIndex);
 
   std::span<const Engine::Vec3> vertices;
@@ -109,12 +113,13 @@ class MinimizerTopology {
   // Vertex -> original triangle lists (the vertex tests).
   std::vector<int32_t> vertexTriangleStart;
   std::vector<int32_t> vertexTriangles;
-  // Vertex -> triangle lists of the removals (deleted ones not yet dropped): per
-  // local vertex the first and last slot, per slot the next one of the same vertex,
-  // kNoSlot at the end and for a corner repeating an earlier one.
+  // Vertex -> live triangle lists of the removals: per local vertex the first and
+  // last slot, per slot the next and previous one of the same vertex, kNoSlot at the
+  // ends and for a corner repeating an earlier one.
   std::vector<int32_t> firstSlot;
   std::vector<int32_t> lastSlot;
   std::vector<int32_t> nextSlot;
+  std::vector<int32_t> previousSlot;
 
   // Scratch.
   std::vector<int32_t> cursor;
