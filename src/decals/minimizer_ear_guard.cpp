@@ -42,6 +42,11 @@ float MinimizerEarGuard::Turn(const Vec2& previous, const Vec2& q, const Vec2& n
   return Cross2(q - previous, next - q);
 }
 
+bool MinimizerEarGuard::CanBlock(const Vec2& previous, const Vec2& q, const Vec2& next) {
+  const float turn = Turn(previous, q, next);
+  return turn < 0.0f || (turn == 0.0f && !(glm::dot(q - previous, next - q) > 0.0f));
+}
+
 bool MinimizerEarGuard::InEar(const Vec2& p, const Vec2& a, const Vec2& b, const Vec2& c) {
   if (p == a || p == b || p == c) return false;
   if (p.x < std::min({a.x, b.x, c.x}) || p.x > std::max({a.x, b.x, c.x}) || p.y < std::min({a.y, b.y, c.y}) ||
@@ -63,11 +68,11 @@ void MinimizerEarGuard::Begin(std::span<const Vec3> vertices, std::span<const in
   flat.resize(n);
   for (size_t i = 0; i < n; ++i)
     flat[i] = Vec2(glm::dot(vertices[ring[i]], axisU), glm::dot(vertices[ring[i]], axisW));
-  notConvex.resize(n);
+  canBlock.resize(n);
   for (size_t i = 0; i < n; ++i)
-    notConvex[i] = Turn(flat[previous[i]], flat[i], flat[next[i]]) <= 0.0f;
+    canBlock[i] = CanBlock(flat[previous[i]], flat[i], flat[next[i]]);
 
-  notConvexNodes.clear();
+  blockingNodes.clear();
   useTree = false;
   if (n > kTreeRingSize) {
     // A NaN or infinite coordinate (a corrupt mesh) would defeat the box tests, so
@@ -87,11 +92,11 @@ void MinimizerEarGuard::Begin(std::span<const Vec3> vertices, std::span<const in
     }
   }
   for (size_t i = 0; i < n; ++i)
-    if (notConvex[i]) notConvexNodes.push_back(static_cast<int32_t>(i));
+    if (canBlock[i]) blockingNodes.push_back(static_cast<int32_t>(i));
 }
 
 // The boxes keep the extent of the nodes they started with; as nodes are cut or
-// turn convex only the counts change, which is all the skipping needs.
+// stop blocking only the counts change, which is all the skipping needs.
 void MinimizerEarGuard::BeginTree(float largest, float extent) {
   const int32_t n = static_cast<int32_t>(flat.size());
   margin = kRoundingMargin * (largest + extent);
@@ -106,7 +111,7 @@ void MinimizerEarGuard::BeginTree(float largest, float extent) {
     Box& leaf = boxes[firstLeaf + node / kLeafSize];
     leaf.low = glm::min(leaf.low, flat[node]);
     leaf.high = glm::max(leaf.high, flat[node]);
-    blockers[firstLeaf + node / kLeafSize] += notConvex[node];
+    blockers[firstLeaf + node / kLeafSize] += canBlock[node];
   }
   for (int32_t box = firstLeaf - 1; box >= 1; --box) {
     boxes[box].low = glm::min(boxes[2 * box].low, boxes[2 * box + 1].low);
@@ -121,18 +126,18 @@ void MinimizerEarGuard::Count(int node, int change) {
 }
 
 void MinimizerEarGuard::Remove(int node) {
-  if (useTree && notConvex[node]) Count(node, -1);
-  notConvex[node] = 0;
+  if (useTree && canBlock[node]) Count(node, -1);
+  canBlock[node] = 0;
 }
 
 void MinimizerEarGuard::Update(int node, int previous, int next) {
-  const uint8_t was = notConvex[node];
-  notConvex[node] = Turn(flat[previous], flat[node], flat[next]) <= 0.0f;
-  if (notConvex[node] == was) return;
+  const uint8_t was = canBlock[node];
+  canBlock[node] = CanBlock(flat[previous], flat[node], flat[next]);
+  if (canBlock[node] == was) return;
   if (useTree)
-    Count(node, notConvex[node] ? 1 : -1);
-  else if (notConvex[node])
-    notConvexNodes.push_back(node);
+    Count(node, canBlock[node] ? 1 : -1);
+  else if (canBlock[node])
+    blockingNodes.push_back(node);
 }
 
 bool MinimizerEarGuard::Blocks(int a, int b, int c) {
@@ -140,12 +145,12 @@ bool MinimizerEarGuard::Blocks(int a, int b, int c) {
   const Vec2 &pa = flat[a], &pb = flat[b], &pc = flat[c];
   size_t kept = 0;
   bool blocks = false;
-  for (int32_t q : notConvexNodes) {
-    if (!notConvex[q]) continue;  // cut, or convex now: dropped from the list
-    notConvexNodes[kept++] = q;
+  for (int32_t q : blockingNodes) {
+    if (!canBlock[q]) continue;  // cut, or no longer blocking: dropped from the list
+    blockingNodes[kept++] = q;
     if (!blocks && q != a && q != b && q != c) blocks = InEar(flat[q], pa, pb, pc);
   }
-  notConvexNodes.resize(kept);
+  blockingNodes.resize(kept);
   return blocks;
 }
 
@@ -187,7 +192,7 @@ bool MinimizerEarGuard::BlocksByTree(int a, int b, int c) {
     }
     const int32_t first = (index - firstLeaf) * kLeafSize;
     for (int32_t q = first; q < std::min(first + kLeafSize, n); ++q)
-      if (notConvex[q] && q != a && q != b && q != c &&
+      if (canBlock[q] && q != a && q != b && q != c &&
           InEarWithin(flat[q], low, high, corners[0], corners[1], corners[2]))
         return true;
   }

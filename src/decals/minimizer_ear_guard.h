@@ -1,11 +1,14 @@
 #pragma once
 // MinimizerEarGuard: whether another vertex of the ring being filled lies in an ear.
 //
-// The ring is projected onto the plane of the reference normal. Only vertices where
-// the ring does not turn convexly (turn <= 0) can lie in an ear of a simple ring, so
-// only they block: a vertex blocks the ear a b c when it lies in the ear's bounding
-// box and on the inner side of, or on, all three of its edges; a vertex at the place
-// of one of the corners does not (a ring may pass one place twice).
+// The ring is projected onto the plane of the reference normal. When some vertex of
+// a simple ring lies in an ear, so does one where the ring turns reflexly or turns
+// back on itself: a vertex on a straight run through the ear comes with the turn
+// that brings the run back out. So only those vertices block: one blocks the ear
+// a b c when it lies in the ear's bounding box and on the inner side of, or on, all
+// three of its edges; a vertex at the place of one of the corners does not (a ring
+// may pass one place twice). A ring without such vertices (convex, straight runs
+// allowed) has every ear free, with no search.
 //
 // Small rings are tested vertex by vertex. Large ones go through boxes over runs
 // of consecutive ring positions (a leaf holds a few nodes, a parent the union of
@@ -40,6 +43,9 @@ class MinimizerEarGuard {
   // The plane coordinates of a node and the tests on them, as Blocks applies them.
   const Engine::Vec2& Flat(int node) const { return flat[node]; }
   static float Turn(const Engine::Vec2& previous, const Engine::Vec2& q, const Engine::Vec2& next);
+  // Whether a ring vertex can hold up an ear: it turns reflexly, or it turns not at
+  // all without going straight on (a spike, or a place met twice).
+  static bool CanBlock(const Engine::Vec2& previous, const Engine::Vec2& q, const Engine::Vec2& next);
   static bool InEar(const Engine::Vec2& p, const Engine::Vec2& a, const Engine::Vec2& b,
                     const Engine::Vec2& c);
   // The plane of the reference: two unit axes, (u, w, reference) right-handed.
@@ -59,15 +65,15 @@ class MinimizerEarGuard {
   Engine::Vec3 axisW{0, 0, 0};
   bool hasAxes = false;
   std::vector<Engine::Vec2> flat;
-  std::vector<uint8_t> notConvex;
-  std::vector<int32_t> notConvexNodes;  // small rings: every node that was ever not convex
+  std::vector<uint8_t> canBlock;
+  std::vector<int32_t> blockingNodes;  // small rings: every node that could ever block
   bool useTree = false;
   float margin = 0;  // distance beyond the rounding of every test involved
   // A complete binary tree in heap order (root 1, children 2i and 2i + 1), leaves at
   // firstLeaf + k holding nodes [k * kLeafSize, (k + 1) * kLeafSize).
   int32_t firstLeaf = 0;
   std::vector<Box> boxes;
-  std::vector<int32_t> blockers;  // per box: nodes in it that are not convex
+  std::vector<int32_t> blockers;  // per box: nodes in it that can block
   std::vector<int32_t> stack;
 };
 

@@ -246,7 +246,7 @@ class ReferenceMinimizer {
     return true;
   }
 
-  // A ring vertex that does not turn convexly, inside the ear at i or on its edges,
+  // A ring vertex that turns reflexly or back on itself, inside the ear at i or on its edges,
   // in the plane of the reference (the ear's corners, and vertices at their places,
   // excepted).
   bool EarHoldsAVertex(const std::vector<int>& ring, size_t i, const Vec3& reference) {
@@ -258,7 +258,7 @@ class ReferenceMinimizer {
     for (size_t j = 0; j < n; ++j) {
       if (j == i || j == (i + 1) % n || j == (i + 2) % n) continue;
       const Vec2 q = flat(ring[j]);
-      if (MinimizerEarGuard::Turn(flat(ring[(j + n - 1) % n]), q, flat(ring[(j + 1) % n])) > 0.0f) continue;
+      if (!MinimizerEarGuard::CanBlock(flat(ring[(j + n - 1) % n]), q, flat(ring[(j + 1) % n]))) continue;
       if (MinimizerEarGuard::InEar(q, a, b, c)) return true;
     }
     return false;
