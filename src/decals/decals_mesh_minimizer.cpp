@@ -102,23 +102,10 @@ void DecalsMeshMinimizer::ComputePotentialObsoleteVertices(const DecalsMesh& dec
 // does not matter; the lists keep the candidates' order.
 void DecalsMeshMinimizer::KeepObsoleteVertices(const DecalsMesh& decalsMesh) {
   const VertexPropertySources properties = VertexPropertySources::Of(decalsMesh);
-  auto isObsolete = [&](int32_t v) {
-    m_NeighboringVertexIndices.clear();
-    m_NeighboringVertexDistances.clear();
-    for (const TriangleCorners& t : m_Topology.NeighborCorners())
-      ObsoleteVertexFinder::AddNeighboringVertices(properties.vertices, v, t, m_NeighboringVertexIndices,
-                                                   m_NeighboringVertexDistances);
-    return ObsoleteVertexFinder::IsVertexObsolete(properties, v, m_Topology.NeighborNormals(),
-                                                  m_NeighboringVertexIndices, m_NeighboringVertexDistances);
-  };
-  for (int32_t v : m_Topology.InternalCandidates()) {
-    m_Topology.CollectInternalNeighbors(v);
-    if (isObsolete(v)) m_ObsoleteInternalVertexIndices.push_back(v);
-  }
-  for (int32_t v : m_Topology.ExternalCandidates()) {
-    m_Topology.CollectExternalNeighbors(v);
-    if (isObsolete(v)) m_ObsoleteExternalVertexIndices.push_back(v);
-  }
+  for (int32_t v : m_Topology.InternalCandidates())
+    if (m_Topology.IsObsolete(properties, v, true)) m_ObsoleteInternalVertexIndices.push_back(v);
+  for (int32_t v : m_Topology.ExternalCandidates())
+    if (m_Topology.IsObsolete(properties, v, false)) m_ObsoleteExternalVertexIndices.push_back(v);
 }
 
 void DecalsMeshMinimizer::RemoveObsoleteVertices(DecalsMesh& decalsMesh) {

@@ -72,8 +72,6 @@ class DecalsMeshMinimizer {
   ObsoleteVertexFinder m_ObsoleteVertexFinder;
   ObsoleteVertexRemover m_ObsoleteVertexRemover;
   RemovedIndices m_RemovedIndices;
-  std::vector<int32_t> m_NeighboringVertexIndices;
-  std::vector<float> m_NeighboringVertexDistances;
   std::vector<uint8_t> m_IsRemoved;  // scratch: per vertex of the projector's range
 };
 

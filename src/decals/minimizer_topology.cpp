@@ -3,10 +3,12 @@
 #include "decals/decals_mesh_minimizer.h"
 #include "decals/float_extension.h"
 #include "decals/geometry_utilities.h"
+#include "decals/obsolete_vertex_finder.h"
 #include "decals/obsolete_vertex_remover.h"
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace Qor::DecalSystem {
 
@@ -52,24 +54,21 @@ void MinimizerTopology::Build(std::span<const Vec3> allVertices, int32_t lower, 
   for (size_t t = 0; t < triangleCount; ++t)
     corners[t] = {{triangles[3 * t], triangles[3 * t + 1], triangles[3 * t + 2]}};
   normals.resize(triangleCount);
-  hasNormal.assign(triangleCount, 0);
+  for (size_t t = 0; t < triangleCount; ++t)
+    normals[t] = GeometryUtilities::TriangleNormal(vertices[corners[t][0]], vertices[corners[t][1]],
+                                                   vertices[corners[t][2]]);
 
   ClassifyEdges();
   FindExternalCandidates();
   BuildVertexTriangles();
 }
 
-// Cached for the original triangles, which the vertex tests read again and again;
-// an added triangle's normal is needed at most once or twice, as a reference.
-Vec3 MinimizerTopology::Normal(int32_t t) {
+// Kept for the original triangles, which the vertex tests read again and again; an
+// added triangle's normal is needed at most once or twice, as a reference.
+Vec3 MinimizerTopology::Normal(int32_t t) const {
+  if (static_cast<size_t>(t) < normals.size()) return normals[t];
   const TriangleCorners& c = corners[t];
-  if (static_cast<size_t>(t) >= normals.size())
-    return GeometryUtilities::TriangleNormal(vertices[c[0]], vertices[c[1]], vertices[c[2]]);
-  if (!hasNormal[t]) {
-    normals[t] = GeometryUtilities::TriangleNormal(vertices[c[0]], vertices[c[1]], vertices[c[2]]);
-    hasNormal[t] = 1;
-  }
-  return normals[t];
+  return GeometryUtilities::TriangleNormal(vertices[c[0]], vertices[c[1]], vertices[c[2]]);
 }
 
 // The edge sets of the rules, from counts: an edge met once is a border edge, twice
@@ -201,34 +200,60 @@ void MinimizerTopology::BuildVertexTriangles() {
     forEachDistinctCorner(corners[t], [&](int32_t v) { vertexTriangles[cursor[Local(v)]++] = t; });
 }
 
-void MinimizerTopology::CollectInternalNeighbors(int32_t vertexIndex) {
-  neighborTriangles.clear();
+// The finder's decision on the original mesh, read straight from the adjacency. The
+// rules list an inner vertex's triangles in the order the internal edge list first
+// mentions them and a border vertex's in index-list order; only the reference (the
+// first triangle with a normal) depends on that order. A neighbour met in two
+// triangles is tested twice, with the same answer.
+bool MinimizerTopology::IsObsolete(const VertexPropertySources& properties, int32_t vertexIndex,
+                                   bool isInternal) const {
+  const float absolute = DecalsMeshMinimizer::s_CurrentMaximumAbsoluteError;
+  const float relative = DecalsMeshMinimizer::s_CurrentMaximumRelativeError;
   const int32_t local = Local(vertexIndex);
-  for (int32_t i = vertexTriangleStart[local]; i < vertexTriangleStart[local + 1]; ++i)
-    if (firstInternalMention[vertexTriangles[i]] >= 0) neighborTriangles.push_back(vertexTriangles[i]);
-  std::sort(neighborTriangles.begin(), neighborTriangles.end(),
-            [&](int32_t x, int32_t y) { return firstInternalMention[x] < firstInternalMention[y]; });
-  neighborCorners.clear();
-  neighborNormals.clear();
-  for (int32_t t : neighborTriangles) {
-    neighborCorners.push_back(corners[t]);
-    neighborNormals.push_back(Normal(t));
+  const int32_t* first = vertexTriangles.data() + vertexTriangleStart[local];
+  const int32_t* last = vertexTriangles.data() + vertexTriangleStart[local + 1];
+  auto listed = [&](int32_t t) { return !isInternal || firstInternalMention[t] >= 0; };
+  auto hasNormal = [](const Vec3& n) { return glm::dot(n, n) >= GeometryUtilities::c_Epsilon; };
+
+  bool anyTriangle = false;
+  int32_t reference = -1;
+  int64_t referenceOrder = 0;
+  for (const int32_t* t = first; t < last; ++t) {
+    if (!listed(*t)) continue;
+    anyTriangle = true;
+    const int64_t order = isInternal ? firstInternalMention[*t] : *t;
+    if (hasNormal(normals[*t]) && (reference < 0 || order < referenceOrder)) {
+      reference = *t;
+      referenceOrder = order;
+    }
   }
+  if (!anyTriangle) return false;
+
+  const Vec3& position = vertices[vertexIndex];
+  // Beyond twice the absolute error a distance is not within it, nor (with a relative
+  // error below 1) within its own share; only closer neighbours take the exact test.
+  const bool screen = relative < 1.0f;
+  const float screenSquared = 4.0f * absolute * absolute;
+  auto blocks = [&](int32_t other) {
+    const Vec3 difference = position - vertices[other];
+    const float squared = glm::dot(difference, difference);
+    if (screen && squared > screenSquared && squared <= std::numeric_limits<float>::max()) return false;
+    return FloatExtension::Approximately(std::sqrt(squared), 0.0f, absolute, relative) &&
+           !ObsoleteVertexFinder::AreVertexPropertiesIdentical(properties, vertexIndex, other);
+  };
+  for (const int32_t* t = first; t < last; ++t) {
+    if (!listed(*t)) continue;
+    if (reference >= 0 && hasNormal(normals[*t]) &&
+        !FloatExtension::Approximately(glm::dot(normals[reference], normals[*t]), 1.0f, absolute, relative))
+      return false;
+    const TriangleCorners& c = corners[*t];
+    // the two corners other than the vertex's (first) place
+    const int k = c.PositionOf(vertexIndex);
+    if (blocks(c[k == 0 ? 1 : 0]) || blocks(c[k == 2 ? 1 : 2])) return false;
+  }
+  return true;
 }
 
-void MinimizerTopology::CollectExternalNeighbors(int32_t vertexIndex) {
-  const int32_t local = Local(vertexIndex);
-  neighborCorners.clear();
-  neighborNormals.clear();
-  for (int32_t i = vertexTriangleStart[local]; i < vertexTriangleStart[local + 1]; ++i) {
-    neighborCorners.push_back(corners[vertexTriangles[i]]);
-    neighborNormals.push_back(Normal(vertexTriangles[i]));
-  }
-}
-
-// The original lists come from the vertex -> triangle lists, which are ascending:
-// each vertex's list starts in index-list order. A triangle's slot for a vertex is
-// the vertex's first corner in it.
 void MinimizerTopology::BeginRemoval() {
   alive.assign(corners.size(), 1);
   firstSlot.assign(vertexCount, kNoSlot);

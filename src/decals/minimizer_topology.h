@@ -27,6 +27,7 @@
 namespace Qor::DecalSystem {
 
 class ObsoleteVertexRemover;
+struct VertexPropertySources;
 
 class MinimizerTopology {
  public:
@@ -42,12 +43,9 @@ class MinimizerTopology {
   // order the pairwise scan of the border edges finds them.
   const std::vector<int32_t>& ExternalCandidates() const { return externalCandidates; }
 
-  // The original triangles of an inner vertex in the order the internal edge list
-  // reaches them, or of a border vertex in index-list order, into Neighbors().
-  void CollectInternalNeighbors(int32_t vertexIndex);
-  void CollectExternalNeighbors(int32_t vertexIndex);
-  std::span<const TriangleCorners> NeighborCorners() const { return neighborCorners; }
-  std::span<const Engine::Vec3> NeighborNormals() const { return neighborNormals; }
+  // The finder's verdict on a candidate, on the original triangles: an inner one's as
+  // the internal edge list reaches them, a border one's in index-list order.
+  bool IsObsolete(const VertexPropertySources& properties, int32_t vertexIndex, bool isInternal) const;
 
   // Removal stage. Removes the triangles around the vertex and fills the hole when
   // the remover can build its ring; returns whether it did. Ring errors pass through
@@ -77,7 +75,7 @@ class MinimizerTopology {
   static constexpr int32_t kNoSlot = -1;
 
   int32_t Local(int32_t vertexIndex) const { return vertexIndex - lowerVertex; }
-  Engine::Vec3 Normal(int32_t triangle);
+  Engine::Vec3 Normal(int32_t triangle) const;
   void ClassifyEdges();
   void FindExternalCandidates();
   void BuildVertexTriangles();
@@ -95,8 +93,7 @@ class MinimizerTopology {
   int32_t vertexCount = 0;
 
   std::vector<TriangleCorners> corners;  // original triangles, then the ones added by removals
-  std::vector<Engine::Vec3> normals;     // of the original triangles, valid where hasNormal
-  std::vector<uint8_t> hasNormal;
+  std::vector<Engine::Vec3> normals;     // of the original triangles
   std::vector<uint8_t> alive;
 
   // Edge classification.
@@ -125,7 +122,6 @@ class MinimizerTopology {
   std::vector<int32_t> cursor;
   std::vector<int32_t> neighborTriangles;
   std::vector<TriangleCorners> neighborCorners;
-  std::vector<Engine::Vec3> neighborNormals;
   std::vector<int32_t> newTriangles;
 };
 
