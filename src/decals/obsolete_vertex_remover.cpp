@@ -52,60 +52,74 @@ void ObsoleteVertexRemover::ClearAll() {
 
 // Per neighbour triangle the corner after the vertex and the one after that, and the
 // lookup "first unused triangle in list order whose corner after the vertex is x"
-// (and, for border vertices, "whose corner after that is x"). Entries are sorted by
-// (corner, order); a cursor per group skips the used ones, so every lookup in a
-// group costs amortised O(1) beyond the binary search.
+// (and, for border vertices, "whose corner after that is x"). A large fan chains the
+// triangles of each corner in list order from a table indexed by vertex (entries
+// from an earlier fan are told by their stamp); the head moves past used triangles,
+// so every lookup costs amortised O(1).
 void ObsoleteVertexRemover::PrepareFan(int32_t vertexIndex, std::span<const TriangleCorners> triangles,
                                        bool withPredecessors) {
   const int n = static_cast<int>(triangles.size());
   m_After.resize(n);
   m_AfterNext.resize(n);
+  int32_t lowest = 0, highest = 0;
   for (int i = 0; i < n; ++i) {
     int k = triangles[i].PositionOf(vertexIndex);
     if (k < 0)
       throw Engine::InvalidOperationError("The vertex index argument is not in the provided triangle.");
     m_After[i] = triangles[i][kNext[k]];
     m_AfterNext[i] = triangles[i][kNext[kNext[k]]];
+    lowest = std::min({lowest, m_After[i], m_AfterNext[i]});
+    highest = std::max({highest, m_After[i], m_AfterNext[i]});
   }
   m_Used.assign(n, 0);
   // A small fan is searched in list order directly, which finds the same triangles.
-  m_LinearFan = n <= kLinearFanSize;
+  m_LinearFan = n <= kLinearFanSize || lowest < 0;
   if (m_LinearFan) return;
 
-  // The last triangle starts the ring and is never looked up.
-  auto build = [n](const std::vector<int32_t>& keys, std::vector<FanEntry>& entries,
-                   std::vector<int32_t>& cursors) {
-    entries.clear();
-    for (int i = 0; i + 1 < n; ++i)
-      entries.push_back({keys[i], i});
-    std::sort(entries.begin(), entries.end(), [](const FanEntry& x, const FanEntry& y) {
-      return x.vertex != y.vertex ? x.vertex < y.vertex : x.order < y.order;
-    });
-    cursors.resize(entries.size());
-    for (size_t i = 0; i < entries.size(); ++i)
-      cursors[i] = static_cast<int32_t>(i);
+  if (static_cast<size_t>(highest) >= m_KeyStamp.size()) {
+    const size_t size = static_cast<size_t>(highest) + 1;
+    m_KeyStamp.resize(size, 0);
+    m_HeadByAfter.resize(size);
+    m_HeadByAfterNext.resize(size);
+  }
+  if (++m_Stamp == 0) {  // wrapped: no entry may look current
+    std::fill(m_KeyStamp.begin(), m_KeyStamp.end(), 0u);
+    m_Stamp = 1;
+  }
+  auto touch = [this](int32_t key) {
+    if (m_KeyStamp[key] == m_Stamp) return;
+    m_KeyStamp[key] = m_Stamp;
+    m_HeadByAfter[key] = -1;
+    m_HeadByAfterNext[key] = -1;
   };
-  build(m_After, m_ByAfter, m_ByAfterCursors);
-  if (withPredecessors) build(m_AfterNext, m_ByAfterNext, m_ByAfterNextCursors);
+  // The last triangle starts the ring and is never looked up.
+  m_NextByAfter.resize(n);
+  m_NextByAfterNext.resize(n);
+  for (int i = n - 2; i >= 0; --i) {
+    touch(m_After[i]);
+    m_NextByAfter[i] = m_HeadByAfter[m_After[i]];
+    m_HeadByAfter[m_After[i]] = i;
+    if (!withPredecessors) continue;
+    touch(m_AfterNext[i]);
+    m_NextByAfterNext[i] = m_HeadByAfterNext[m_AfterNext[i]];
+    m_HeadByAfterNext[m_AfterNext[i]] = i;
+  }
 }
 
-int ObsoleteVertexRemover::FirstUnusedWith(const std::vector<FanEntry>& entries,
-                                           std::vector<int32_t>& cursors, int32_t vertex) const {
+int ObsoleteVertexRemover::FirstUnusedWith(bool byAfter, int32_t vertex) {
+  const std::vector<int32_t>& keys = byAfter ? m_After : m_AfterNext;
   if (m_LinearFan) {
-    const std::vector<int32_t>& keys = &entries == &m_ByAfter ? m_After : m_AfterNext;
     for (size_t i = 0; i + 1 < keys.size(); ++i)
       if (keys[i] == vertex && !m_Used[i]) return static_cast<int>(i);
     return -1;
   }
-  auto it = std::lower_bound(entries.begin(), entries.end(), vertex,
-                             [](const FanEntry& e, int32_t v) { return e.vertex < v; });
-  if (it == entries.end() || it->vertex != vertex) return -1;
-  int32_t& cursor = cursors[static_cast<size_t>(it - entries.begin())];
-  const int32_t size = static_cast<int32_t>(entries.size());
-  while (cursor < size && entries[cursor].vertex == vertex && m_Used[entries[cursor].order])
-    ++cursor;
-  if (cursor == size || entries[cursor].vertex != vertex) return -1;
-  return entries[cursor].order;
+  if (vertex < 0 || static_cast<size_t>(vertex) >= m_KeyStamp.size() || m_KeyStamp[vertex] != m_Stamp)
+    return -1;
+  int32_t& head = byAfter ? m_HeadByAfter[vertex] : m_HeadByAfterNext[vertex];
+  const std::vector<int32_t>& next = byAfter ? m_NextByAfter : m_NextByAfterNext;
+  while (head >= 0 && m_Used[head])
+    head = next[head];
+  return head;
 }
 
 void ObsoleteVertexRemover::InitializeSortedNeighboringInternalVertices(
@@ -121,7 +135,7 @@ void ObsoleteVertexRemover::InitializeSortedNeighboringInternalVertices(
   m_SortedNeighboringVertices.push_back(m_AfterNext[n - 1]);
   m_Used[n - 1] = 1;
   for (int remaining = n - 1; remaining > 1; --remaining) {
-    int i = FirstUnusedWith(m_ByAfter, m_ByAfterCursors, m_SortedNeighboringVertices.back());
+    int i = FirstUnusedWith(true, m_SortedNeighboringVertices.back());
     if (i < 0) return;  // a gap in the fan
     m_Used[i] = 1;
     m_SortedNeighboringVertices.push_back(m_AfterNext[i]);
@@ -152,8 +166,8 @@ void ObsoleteVertexRemover::InitializeSortedNeighboringExternalVertices(
   m_Used[n - 1] = 1;
   for (int remaining = n - 1; remaining > 0; --remaining) {
     // The first triangle in list order that continues the chain at either end.
-    int appending = FirstUnusedWith(m_ByAfter, m_ByAfterCursors, m_Chain[back - 1]);
-    int prepending = FirstUnusedWith(m_ByAfterNext, m_ByAfterNextCursors, m_Chain[front]);
+    int appending = FirstUnusedWith(true, m_Chain[back - 1]);
+    int prepending = FirstUnusedWith(false, m_Chain[front]);
     if (appending < 0 && prepending < 0) return;  // a gap: not one chain
     int i = appending < 0 ? prepending : prepending < 0 ? appending : std::min(appending, prepending);
     m_Used[i] = 1;

@@ -69,17 +69,11 @@ class ObsoleteVertexRemover {
   void ClearAll();
 
  private:
-  struct FanEntry {
-    int32_t vertex;  // the key: a corner following the removed vertex
-    int32_t order;   // the triangle's place in the neighbour list
-  };
-
   void RemoveObsoleteVertex(DecalsMesh& decalsMesh, int32_t vertexIndex, bool isInternal, bool& success);
   void InitializeNeighboringTriangles(const DecalsMesh& decalsMesh, int32_t vertexIndex);
   void RemoveUnneededTriangles(DecalsMesh& decalsMesh);
   void PrepareFan(int32_t vertexIndex, std::span<const TriangleCorners> triangles, bool withPredecessors);
-  int FirstUnusedWith(const std::vector<FanEntry>& entries, std::vector<int32_t>& cursors,
-                      int32_t vertex) const;
+  int FirstUnusedWith(bool byAfter, int32_t vertex);
   void FinishRing(int32_t vertexIndex);
 
   Engine::Vec3 m_ReferenceTriangleNormal{0, 0, 0};
@@ -92,12 +86,17 @@ class ObsoleteVertexRemover {
   // vertex, the lookups by those corners and the triangles already used.
   std::vector<int32_t> m_After;
   std::vector<int32_t> m_AfterNext;
-  std::vector<FanEntry> m_ByAfter;
-  std::vector<FanEntry> m_ByAfterNext;
-  std::vector<int32_t> m_ByAfterCursors;
-  std::vector<int32_t> m_ByAfterNextCursors;
   std::vector<uint8_t> m_Used;
-  bool m_LinearFan = false;      // a small fan: the lookups scan the lists instead
+  bool m_LinearFan = false;  // a small fan: the lookups scan the lists instead
+  // Large fans: per vertex the first triangle (in list order) not known to be used
+  // whose corner after the vertex, or after that, is it; per triangle the next one
+  // with the same corner. A vertex's entries count while its stamp is m_Stamp.
+  std::vector<uint32_t> m_KeyStamp;
+  uint32_t m_Stamp = 0;
+  std::vector<int32_t> m_HeadByAfter;
+  std::vector<int32_t> m_HeadByAfterNext;
+  std::vector<int32_t> m_NextByAfter;
+  std::vector<int32_t> m_NextByAfterNext;
   std::vector<int32_t> m_Chain;  // an open ring grows at both ends from the middle
   // Scratch of the hole filling: the ring as a circular linked list.
   std::vector<int32_t> m_Next;
