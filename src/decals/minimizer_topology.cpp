@@ -44,12 +44,8 @@ void MinimizerTopology::Build(std::span<const Vec3> allVertices, int32_t lower, 
   // only address space until used.
   corners.clear();
   alive.clear();
-  nextSlot.clear();
   corners.reserve(kReservedGrowth * triangleCount);
   alive.reserve(kReservedGrowth * triangleCount);
-  nextSlot.reserve(3 * kReservedGrowth * triangleCount);
-  previousSlot.clear();
-  previousSlot.reserve(3 * kReservedGrowth * triangleCount);
   corners.resize(triangleCount);
   for (size_t t = 0; t < triangleCount; ++t)
     corners[t] = {{triangles[3 * t], triangles[3 * t + 1], triangles[3 * t + 2]}};
@@ -256,78 +252,52 @@ bool MinimizerTopology::IsObsolete(const VertexPropertySources& properties, int3
 
 void MinimizerTopology::BeginRemoval() {
   alive.assign(corners.size(), 1);
-  firstSlot.assign(vertexCount, kNoSlot);
-  lastSlot.assign(vertexCount, kNoSlot);
-  nextSlot.resize(3 * corners.size());
-  previousSlot.resize(3 * corners.size());
+  lists.resize(vertexCount);
+  chunks.clear();
+  chunks.reserve(2 * static_cast<size_t>(vertexCount));
   for (int32_t local = 0; local < vertexCount; ++local) {
-    int32_t previous = kNoSlot;
-    for (int32_t i = vertexTriangleStart[local]; i < vertexTriangleStart[local + 1]; ++i) {
-      const int32_t t = vertexTriangles[i];
-      const int32_t slot = 3 * t + corners[t].PositionOf(local + lowerVertex);
-      if (previous == kNoSlot)
-        firstSlot[local] = slot;
-      else
-        nextSlot[previous] = slot;
-      previousSlot[slot] = previous;
-      previous = slot;
-    }
-    if (previous != kNoSlot) nextSlot[previous] = kNoSlot;
-    lastSlot[local] = previous;
+    lists[local] = {kNoChunk, kNoChunk, Chunk::kSize};
+    for (int32_t i = vertexTriangleStart[local]; i < vertexTriangleStart[local + 1]; ++i)
+      Append(local, vertexTriangles[i]);
   }
 }
 
-// Appends a new triangle to the lists of its distinct corners.
-void MinimizerTopology::LinkNewTriangle(int32_t t) {
-  const TriangleCorners& c = corners[t];
-  for (int k = 0; k < 3; ++k) {
-    const int32_t slot = 3 * t + k;
-    nextSlot.push_back(kNoSlot);
-    previousSlot.push_back(kNoSlot);
-    if (RepeatsEarlierCorner(c, k)) continue;
-    const int32_t local = Local(c[k]);
-    previousSlot[slot] = lastSlot[local];
-    if (lastSlot[local] == kNoSlot)
-      firstSlot[local] = slot;
+void MinimizerTopology::Append(int32_t local, int32_t triangle) {
+  TriangleList& list = lists[local];
+  if (list.lastCount == Chunk::kSize) {
+    const int32_t chunk = static_cast<int32_t>(chunks.size());
+    chunks.emplace_back();
+    if (list.last == kNoChunk)
+      list.first = chunk;
     else
-      nextSlot[lastSlot[local]] = slot;
-    lastSlot[local] = slot;
+      chunks[list.last].next = chunk;
+    list.last = chunk;
+    list.lastCount = 0;
   }
+  chunks[list.last].triangles[list.lastCount++] = triangle;
 }
 
 void MinimizerTopology::AddTriangle(const TriangleCorners& c) {
   const int32_t t = static_cast<int32_t>(corners.size());
   corners.push_back(c);
   alive.push_back(1);
-  LinkNewTriangle(t);
+  for (int k = 0; k < 3; ++k)
+    if (!RepeatsEarlierCorner(c, k)) Append(Local(c[k]), t);
 }
 
-// Takes a deleted triangle out of the lists of its corners.
-void MinimizerTopology::UnlinkTriangle(int32_t t) {
-  const TriangleCorners& c = corners[t];
-  for (int k = 0; k < 3; ++k) {
-    if (RepeatsEarlierCorner(c, k)) continue;
-    const int32_t slot = 3 * t + k, local = Local(c[k]);
-    const int32_t previous = previousSlot[slot], next = nextSlot[slot];
-    if (previous == kNoSlot)
-      firstSlot[local] = next;
-    else
-      nextSlot[previous] = next;
-    if (next == kNoSlot)
-      lastSlot[local] = previous;
-    else
-      previousSlot[next] = previous;
-  }
-}
-
-// The vertex's live triangles in creation order.
+// The vertex's live triangles in creation order; the deleted ones are passed over.
 void MinimizerTopology::GatherLiveTriangles(int32_t vertexIndex) {
   neighborTriangles.clear();
   neighborCorners.clear();
-  for (int32_t slot = firstSlot[Local(vertexIndex)]; slot != kNoSlot; slot = nextSlot[slot]) {
-    const int32_t t = slot / 3;
-    neighborTriangles.push_back(t);
-    neighborCorners.push_back(corners[t]);
+  const TriangleList& list = lists[Local(vertexIndex)];
+  for (int32_t chunk = list.first; chunk != kNoChunk; chunk = chunks[chunk].next) {
+    const int count = chunk == list.last ? list.lastCount : Chunk::kSize;
+    for (int i = 0; i < count; ++i) {
+      const int32_t t = chunks[chunk].triangles[i];
+      if (!alive[t]) continue;
+      neighborTriangles.push_back(t);
+      neighborCorners.push_back(corners[t]);
+    }
   }
 }
 
@@ -349,10 +319,8 @@ bool MinimizerTopology::RemoveVertex(int32_t vertexIndex, bool isInternal, Obsol
     remover.InitializeSortedNeighboringExternalVertices(vertices, vertexIndex, neighborCorners);
   if (!remover.SortedNeighboringVerticesInitialized()) return false;
 
-  for (int32_t t : neighborTriangles) {
+  for (int32_t t : neighborTriangles)
     alive[t] = 0;
-    UnlinkTriangle(t);
-  }
   newTriangles.clear();
   remover.AddNewTriangles(vertices, reference, newTriangles);
   for (size_t i = 0; i < newTriangles.size(); i += 3)

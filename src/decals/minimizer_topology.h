@@ -9,10 +9,11 @@
 //   one, which is the key order of the edge sets; each triangle remembers where the
 //   internal edge list first mentions it;
 // - a vertex's triangles come from vertex -> triangle lists;
-// - during removal, a vertex's triangles form a list linked both ways through the
-//   triangles' corners: a new triangle is appended, a deleted one unlinked from the
-//   lists of its corners, so gathering a vertex costs its live triangles; the live
-//   triangles in creation order are exactly the index list the rules rewrite.
+// - during removal, each vertex lists its triangles in creation order, in chunks of
+//   a cache line: a new triangle is appended to the lists of its corners, a deleted
+//   one only flagged. A vertex's list is read once, when the vertex is removed, so
+//   the deleted entries cost one pass; the live triangles in creation order are
+//   exactly the index list the rules rewrite.
 //
 // Cost: O(T) to classify (plus sorting the few half-edges of each vertex), O(d) per
 // vertex test or removal for a vertex of d triangles. Buffers are kept between runs.
@@ -70,9 +71,17 @@ class MinimizerTopology {
     int32_t vertex2;
     Engine::Vec3 direction;  // normalised vertex1 -> vertex2
   };
-  // Removal stage: each triangle sits in one list per distinct corner, linked
-  // through its corner slots (3 * triangle + corner), in creation order.
-  static constexpr int32_t kNoSlot = -1;
+  // Removal stage: each triangle sits in one list per distinct corner.
+  struct Chunk {
+    static constexpr int kSize = 15;
+    int32_t triangles[kSize];
+    int32_t next = -1;
+  };
+  struct TriangleList {
+    int32_t first, last;  // chunks, kNoChunk when empty
+    int32_t lastCount;    // entries used in the last chunk
+  };
+  static constexpr int32_t kNoChunk = -1;
 
   int32_t Local(int32_t vertexIndex) const { return vertexIndex - lowerVertex; }
   Engine::Vec3 Normal(int32_t triangle) const;
@@ -80,8 +89,7 @@ class MinimizerTopology {
   void FindExternalCandidates();
   void BuildVertexTriangles();
   void AddTriangle(const TriangleCorners& corners);
-  void LinkNewTriangle(int32_t triangle);
-  void UnlinkTriangle(int32_t triangle);
+  void Append(int32_t localVertex, int32_t triangle);
   // A triangle naming a vertex twice sits in that vertex's list once, by its first corner.
   static bool RepeatsEarlierCorner(const TriangleCorners& c, int k) {
     return (k >= 1 && c[k] == c[0]) || (k == 2 && c[2] == c[1]);
@@ -110,13 +118,9 @@ class MinimizerTopology {
   // Vertex -> original triangle lists (the vertex tests).
   std::vector<int32_t> vertexTriangleStart;
   std::vector<int32_t> vertexTriangles;
-  // Vertex -> live triangle lists of the removals: per local vertex the first and
-  // last slot, per slot the next and previous one of the same vertex, kNoSlot at the
-  // ends and for a corner repeating an earlier one.
-  std::vector<int32_t> firstSlot;
-  std::vector<int32_t> lastSlot;
-  std::vector<int32_t> nextSlot;
-  std::vector<int32_t> previousSlot;
+  // Vertex -> triangle lists of the removals.
+  std::vector<TriangleList> lists;
+  std::vector<Chunk> chunks;
 
   // Scratch.
   std::vector<int32_t> cursor;
