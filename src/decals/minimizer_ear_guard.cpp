@@ -1,6 +1,7 @@
 #include "decals/minimizer_ear_guard.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -12,8 +13,7 @@ using Engine::Vec3;
 
 namespace {
 
-constexpr size_t kTreeRingSize = 48;  // nodes; smaller rings are tested vertex by vertex
-constexpr int32_t kLeafSize = 8;      // nodes in a box that is not split further
+constexpr int32_t kLeafSize = 8;  // nodes in a box that is not split further
 // 1e-5 of the largest coordinate and of the ring's extent is some 80 units in the
 // last place, far beyond the rounding of the plane coordinates and of the edge tests.
 constexpr float kRoundingMargin = 1e-5f;
@@ -21,6 +21,8 @@ constexpr float kRoundingMargin = 1e-5f;
 float Cross2(const Vec2& a, const Vec2& b) {
   return a.x * b.y - a.y * b.x;
 }
+
+constexpr size_t kMaskRingSize = 64;
 
 // InEar with the ear's bounds taken once per ear; the same answer for finite corners.
 bool InEarWithin(const Vec2& p, const Vec2& low, const Vec2& high, const Vec2& a, const Vec2& b,
@@ -36,15 +38,6 @@ void MinimizerEarGuard::PlaneAxes(const Vec3& reference, Vec3& u, Vec3& w) {
   const Vec3 axis = std::fabs(reference.x) < 0.5f ? Vec3(1, 0, 0) : Vec3(0, 1, 0);
   u = Engine::Math::Normalize(glm::cross(reference, axis));
   w = glm::cross(reference, u);
-}
-
-float MinimizerEarGuard::Turn(const Vec2& previous, const Vec2& q, const Vec2& next) {
-  return Cross2(q - previous, next - q);
-}
-
-bool MinimizerEarGuard::CanBlock(const Vec2& previous, const Vec2& q, const Vec2& next) {
-  const float turn = Turn(previous, q, next);
-  return turn < 0.0f || (turn == 0.0f && !(glm::dot(q - previous, next - q) > 0.0f));
 }
 
 bool MinimizerEarGuard::InEar(const Vec2& p, const Vec2& a, const Vec2& b, const Vec2& c) {
@@ -68,29 +61,34 @@ void MinimizerEarGuard::Begin(std::span<const Vec3> vertices, std::span<const in
   flat.resize(n);
   for (size_t i = 0; i < n; ++i)
     flat[i] = Vec2(glm::dot(vertices[ring[i]], axisU), glm::dot(vertices[ring[i]], axisW));
+
+  if (n <= kMaskRingSize) {
+    mode = Mode::kMask;
+    mask = 0;
+    for (size_t i = 0; i < n; ++i)
+      if (CanBlock(flat[previous[i]], flat[i], flat[next[i]])) mask |= Bit(static_cast<int>(i));
+    return;
+  }
   canBlock.resize(n);
   for (size_t i = 0; i < n; ++i)
     canBlock[i] = CanBlock(flat[previous[i]], flat[i], flat[next[i]]);
-
-  blockingNodes.clear();
-  useTree = false;
-  if (n > kTreeRingSize) {
-    // A NaN or infinite coordinate (a corrupt mesh) would defeat the box tests, so
-    // such a ring is tested vertex by vertex.
-    Vec2 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
-    bool finite = true;
-    for (const Vec2& p : flat) {
-      finite = finite && std::isfinite(p.x) && std::isfinite(p.y);
-      lo = glm::min(lo, p);
-      hi = glm::max(hi, p);
-    }
-    const float extent = std::max(hi.x - lo.x, hi.y - lo.y);
-    useTree = finite && std::isfinite(extent);
-    if (useTree) {
-      BeginTree(std::max({std::fabs(lo.x), std::fabs(lo.y), std::fabs(hi.x), std::fabs(hi.y)}), extent);
-      return;
-    }
+  // A NaN or infinite coordinate (a corrupt mesh) would defeat the box tests, so
+  // such a ring is tested vertex by vertex.
+  Vec2 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
+  bool finite = true;
+  for (const Vec2& p : flat) {
+    finite = finite && std::isfinite(p.x) && std::isfinite(p.y);
+    lo = glm::min(lo, p);
+    hi = glm::max(hi, p);
   }
+  const float extent = std::max(hi.x - lo.x, hi.y - lo.y);
+  if (finite && std::isfinite(extent)) {
+    mode = Mode::kTree;
+    BeginTree(std::max({std::fabs(lo.x), std::fabs(lo.y), std::fabs(hi.x), std::fabs(hi.y)}), extent);
+    return;
+  }
+  mode = Mode::kList;
+  blockingNodes.clear();
   for (size_t i = 0; i < n; ++i)
     if (canBlock[i]) blockingNodes.push_back(static_cast<int32_t>(i));
 }
@@ -125,23 +123,24 @@ void MinimizerEarGuard::Count(int node, int change) {
     blockers[box] += change;
 }
 
-void MinimizerEarGuard::Remove(int node) {
-  if (useTree && canBlock[node]) Count(node, -1);
-  canBlock[node] = 0;
-}
-
-void MinimizerEarGuard::Update(int node, int previous, int next) {
-  const uint8_t was = canBlock[node];
-  canBlock[node] = CanBlock(flat[previous], flat[node], flat[next]);
-  if (canBlock[node] == was) return;
-  if (useTree)
-    Count(node, canBlock[node] ? 1 : -1);
-  else if (canBlock[node])
+void MinimizerEarGuard::SetBlocking(int node, bool blocking) {
+  if (canBlock[node] == blocking) return;
+  canBlock[node] = blocking;
+  if (mode == Mode::kTree)
+    Count(node, blocking ? 1 : -1);
+  else if (blocking)
     blockingNodes.push_back(node);
 }
 
-bool MinimizerEarGuard::Blocks(int a, int b, int c) {
-  if (useTree) return BlocksByTree(a, b, c);
+bool MinimizerEarGuard::BlocksByMask(uint64_t candidates, int a, int b, int c) const {
+  const Vec2 &pa = flat[a], &pb = flat[b], &pc = flat[c];
+  for (; candidates != 0; candidates &= candidates - 1)
+    if (InEar(flat[std::countr_zero(candidates)], pa, pb, pc)) return true;
+  return false;
+}
+
+bool MinimizerEarGuard::BlocksLarge(int a, int b, int c) {
+  if (mode == Mode::kTree) return BlocksByTree(a, b, c);
   const Vec2 &pa = flat[a], &pb = flat[b], &pc = flat[c];
   size_t kept = 0;
   bool blocks = false;

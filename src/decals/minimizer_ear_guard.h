@@ -10,15 +10,15 @@
 // may pass one place twice). A ring without such vertices (convex, straight runs
 // allowed) has every ear free, with no search.
 //
-// Small rings are tested vertex by vertex. Large ones go through boxes over runs
-// of consecutive ring positions (a leaf holds a few nodes, a parent the union of
-// two children), each counting the nodes in it that can still block: a box with
-// none, one outside the ear's bounding box, or one outside an ear edge by a margin
-// far beyond the rounding of the edge tests is skipped whole, so the answer is that
-// of testing every vertex. A ring's straight runs make thin boxes, the nodes cut
-// away empty theirs, and an ear only meets the boxes near it. Cost: O(n) to begin,
-// O(log n) per change of a node, about O(log n) per test. Scratch is kept between
-// holes.
+// Rings of up to 64 nodes are tested vertex by vertex, the nodes that can block
+// kept as bits. Larger ones go through boxes over runs of consecutive ring
+// positions (a leaf holds a few nodes, a parent the union of two children), each
+// counting the nodes in it that can still block: a box with none, one outside the
+// ear's bounding box, or one outside an ear edge by a margin far beyond the rounding
+// of the edge tests is skipped whole, so the answer is that of testing every
+// vertex. A ring's straight runs make thin boxes, the nodes cut away empty theirs,
+// and an ear only meets the boxes near it. Cost: O(n) to begin, O(log n) per change
+// of a node, about O(log n) per test. Scratch is kept between holes.
 #include "platform/math/math.h"
 
 #include <cstdint>
@@ -34,28 +34,56 @@ class MinimizerEarGuard {
   void Begin(std::span<const Engine::Vec3> vertices, std::span<const int32_t> ring,
              const Engine::Vec3& reference, std::span<const int32_t> previous, std::span<const int32_t> next);
   // The node's neighbours changed (a cut beside it): its turn is taken again.
-  void Update(int node, int previous, int next);
+  void Update(int node, int previous, int next) {
+    const bool blocking = CanBlock(flat[previous], flat[node], flat[next]);
+    if (mode == Mode::kMask)
+      mask = blocking ? mask | Bit(node) : mask & ~Bit(node);
+    else
+      SetBlocking(node, blocking);
+  }
   // The node was cut from the ring.
-  void Remove(int node);
+  void Remove(int node) {
+    if (mode == Mode::kMask)
+      mask &= ~Bit(node);
+    else
+      SetBlocking(node, false);
+  }
   // Whether a node other than a, b, c blocks the ear a b c.
-  bool Blocks(int a, int b, int c);
+  bool Blocks(int a, int b, int c) {
+    if (mode != Mode::kMask) return BlocksLarge(a, b, c);
+    const uint64_t others = mask & ~(Bit(a) | Bit(b) | Bit(c));
+    return others != 0 && BlocksByMask(others, a, b, c);
+  }
 
   // The plane coordinates of a node and the tests on them, as Blocks applies them.
   const Engine::Vec2& Flat(int node) const { return flat[node]; }
-  static float Turn(const Engine::Vec2& previous, const Engine::Vec2& q, const Engine::Vec2& next);
+  static float Turn(const Engine::Vec2& previous, const Engine::Vec2& q, const Engine::Vec2& next) {
+    return Cross2(q - previous, next - q);
+  }
   // Whether a ring vertex can hold up an ear: it turns reflexly, or it turns not at
   // all without going straight on (a spike, or a place met twice).
-  static bool CanBlock(const Engine::Vec2& previous, const Engine::Vec2& q, const Engine::Vec2& next);
+  static bool CanBlock(const Engine::Vec2& previous, const Engine::Vec2& q, const Engine::Vec2& next) {
+    const float turn = Turn(previous, q, next);
+    return turn < 0.0f || (turn == 0.0f && !(glm::dot(q - previous, next - q) > 0.0f));
+  }
   static bool InEar(const Engine::Vec2& p, const Engine::Vec2& a, const Engine::Vec2& b,
                     const Engine::Vec2& c);
   // The plane of the reference: two unit axes, (u, w, reference) right-handed.
   static void PlaneAxes(const Engine::Vec3& reference, Engine::Vec3& u, Engine::Vec3& w);
 
  private:
+  // Rings of up to 64 nodes keep the blocking nodes as bits; larger ones go through
+  // the boxes, or a list of nodes when a coordinate is not finite.
+  enum class Mode : uint8_t { kMask, kList, kTree };
   struct Box {
     Engine::Vec2 low, high;
   };
 
+  static float Cross2(const Engine::Vec2& a, const Engine::Vec2& b) { return a.x * b.y - a.y * b.x; }
+  static uint64_t Bit(int node) { return uint64_t{1} << node; }
+  bool BlocksByMask(uint64_t candidates, int a, int b, int c) const;
+  bool BlocksLarge(int a, int b, int c);
+  void SetBlocking(int node, bool blocking);
   void BeginTree(float largest, float extent);
   void Count(int node, int change);
   bool BlocksByTree(int a, int b, int c);
@@ -64,11 +92,12 @@ class MinimizerEarGuard {
   Engine::Vec3 axisU{0, 0, 0};
   Engine::Vec3 axisW{0, 0, 0};
   bool hasAxes = false;
+  Mode mode = Mode::kMask;
   std::vector<Engine::Vec2> flat;
-  std::vector<uint8_t> canBlock;
-  std::vector<int32_t> blockingNodes;  // small rings: every node that could ever block
-  bool useTree = false;
-  float margin = 0;  // distance beyond the rounding of every test involved
+  uint64_t mask = 0;                   // kMask: the nodes that can block
+  std::vector<uint8_t> canBlock;       // kList and kTree
+  std::vector<int32_t> blockingNodes;  // kList: every node that could ever block
+  float margin = 0;                    // distance beyond the rounding of every test involved
   // A complete binary tree in heap order (root 1, children 2i and 2i + 1), leaves at
   // firstLeaf + k holding nodes [k * kLeafSize, (k + 1) * kLeafSize).
   int32_t firstLeaf = 0;
