@@ -32,6 +32,12 @@ void PrefixSums(std::vector<int32_t>& start) {
 
 }  // namespace
 
+MinimizerTopology::Separation MinimizerTopology::Separation::OfThisRun() {
+  const float absolute = DecalsMeshMinimizer::s_CurrentMaximumAbsoluteError;
+  const float relative = DecalsMeshMinimizer::s_CurrentMaximumRelativeError;
+  return {relative < 1.0f, 4.0f * absolute * absolute};
+}
+
 void MinimizerTopology::Build(std::span<const Vec3> allVertices, int32_t lower, int32_t upper,
                               std::span<const int32_t> triangles) {
   vertices = allVertices;
@@ -88,6 +94,8 @@ void MinimizerTopology::ClassifyEdges() {
 
   // walk the edges in key order: (smaller, greater)
   nonInternal.assign(vertexCount, 0);
+  nearNeighbor.assign(vertexCount, 0);
+  separation = Separation::OfThisRun();
   firstInternalMention.assign(triangleCount, -1);
   borderEdges.clear();
   int64_t rank = 0;
@@ -115,6 +123,10 @@ void MinimizerTopology::ClassifyEdges() {
         ++end;
       const int32_t greater = group->greater;
       const ptrdiff_t uses = end - group;
+      if (!separation.Apart(vertices[smaller], vertices[greater])) {
+        nearNeighbor[local] = 1;
+        nearNeighbor[Local(greater)] = 1;
+      }
       if (uses == 2) {
         // The internal edge list mentions triangle1 before triangle2.
         for (int slot = 0; slot < 2; ++slot)
@@ -225,16 +237,13 @@ bool MinimizerTopology::IsObsolete(const VertexPropertySources& properties, int3
   }
   if (!anyTriangle) return false;
 
+  // Only a vertex with a neighbour closer than Separation::Apart (seen while the
+  // edges were classified) can have one at no distance.
+  const bool testNeighbors = nearNeighbor[local];
   const Vec3& position = vertices[vertexIndex];
-  // Beyond twice the absolute error a distance is not within it, nor (with a relative
-  // error below 1) within its own share; only closer neighbours take the exact test.
-  const bool screen = relative < 1.0f;
-  const float screenSquared = 4.0f * absolute * absolute;
   auto blocks = [&](int32_t other) {
-    const Vec3 difference = position - vertices[other];
-    const float squared = glm::dot(difference, difference);
-    if (screen && squared > screenSquared && squared <= std::numeric_limits<float>::max()) return false;
-    return FloatExtension::Approximately(std::sqrt(squared), 0.0f, absolute, relative) &&
+    if (separation.Apart(position, vertices[other])) return false;
+    return FloatExtension::Approximately(glm::length(position - vertices[other]), 0.0f, absolute, relative) &&
            !ObsoleteVertexFinder::AreVertexPropertiesIdentical(properties, vertexIndex, other);
   };
   for (const int32_t* t = first; t < last; ++t) {
@@ -245,7 +254,7 @@ bool MinimizerTopology::IsObsolete(const VertexPropertySources& properties, int3
     const TriangleCorners& c = corners[*t];
     // the two corners other than the vertex's (first) place
     const int k = c.PositionOf(vertexIndex);
-    if (blocks(c[k == 0 ? 1 : 0]) || blocks(c[k == 2 ? 1 : 2])) return false;
+    if (testNeighbors && (blocks(c[k == 0 ? 1 : 0]) || blocks(c[k == 2 ? 1 : 2]))) return false;
   }
   return true;
 }

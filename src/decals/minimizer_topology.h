@@ -22,6 +22,7 @@
 #include "platform/math/math.h"
 
 #include <cstdint>
+#include <limits>
 #include <span>
 #include <vector>
 
@@ -62,6 +63,19 @@ class MinimizerTopology {
                                                         const Engine::Vec3& direction2);
 
  private:
+  // Whether two points are surely not at no distance within the run's tolerances:
+  // beyond twice the absolute error a distance is not within it, nor (with a
+  // relative error below 1) within its own share. Closer ones take the exact test.
+  struct Separation {
+    bool enabled = false;
+    float squared = 0;  // (2 * absolute error)^2
+    static Separation OfThisRun();
+    bool Apart(const Engine::Vec3& a, const Engine::Vec3& b) const {
+      const Engine::Vec3 d = a - b;
+      const float s = glm::dot(d, d);
+      return enabled && s > squared && s <= std::numeric_limits<float>::max();
+    }
+  };
   struct HalfEdge {
     int32_t greater;
     int32_t triangle;
@@ -107,7 +121,9 @@ class MinimizerTopology {
   // Edge classification.
   std::vector<int32_t> halfEdgeStart;  // per local vertex, into halfEdges
   std::vector<HalfEdge> halfEdges;
-  std::vector<uint8_t> nonInternal;           // per local vertex: on a border or overused edge
+  std::vector<uint8_t> nonInternal;   // per local vertex: on a border or overused edge
+  std::vector<uint8_t> nearNeighbor;  // per local vertex: an edge not Separation::Apart
+  Separation separation;
   std::vector<int64_t> firstInternalMention;  // per original triangle: 2 * edge rank + slot, or -1
   std::vector<BorderEdge> borderEdges;        // in key order
   std::vector<int32_t> borderEdgeStart;       // per local vertex, into borderEdgesOfVertex
