@@ -263,6 +263,7 @@ void MinimizerTopology::BeginRemoval() {
   alive.assign(corners.size(), 1);
   lists.resize(vertexCount);
   chunks.clear();
+  freeChunk = kNoChunk;
   chunks.reserve(2 * static_cast<size_t>(vertexCount));
   for (int32_t local = 0; local < vertexCount; ++local) {
     lists[local] = {kNoChunk, kNoChunk, Chunk::kSize};
@@ -274,8 +275,14 @@ void MinimizerTopology::BeginRemoval() {
 void MinimizerTopology::Append(int32_t local, int32_t triangle) {
   TriangleList& list = lists[local];
   if (list.lastCount == Chunk::kSize) {
-    const int32_t chunk = static_cast<int32_t>(chunks.size());
-    chunks.emplace_back();
+    int32_t chunk = freeChunk;
+    if (chunk == kNoChunk) {
+      chunk = static_cast<int32_t>(chunks.size());
+      chunks.emplace_back();
+    } else {
+      freeChunk = chunks[chunk].next;
+      chunks[chunk].next = kNoChunk;
+    }
     if (list.last == kNoChunk)
       list.first = chunk;
     else
@@ -284,6 +291,16 @@ void MinimizerTopology::Append(int32_t local, int32_t triangle) {
     list.lastCount = 0;
   }
   chunks[list.last].triangles[list.lastCount++] = triangle;
+}
+
+// A removed vertex's list is not read again: its chunks serve later appends, which
+// keeps the lists' memory about the size of the live mesh, and warm.
+void MinimizerTopology::ReleaseList(int32_t local) {
+  TriangleList& list = lists[local];
+  if (list.first == kNoChunk) return;
+  chunks[list.last].next = freeChunk;
+  freeChunk = list.first;
+  list = {kNoChunk, kNoChunk, Chunk::kSize};
 }
 
 void MinimizerTopology::AddTriangle(const TriangleCorners& c) {
@@ -330,6 +347,7 @@ bool MinimizerTopology::RemoveVertex(int32_t vertexIndex, bool isInternal, Obsol
 
   for (int32_t t : neighborTriangles)
     alive[t] = 0;
+  ReleaseList(Local(vertexIndex));
   newTriangles.clear();
   remover.AddNewTriangles(vertices, reference, newTriangles);
   for (size_t i = 0; i < newTriangles.size(); i += 3)

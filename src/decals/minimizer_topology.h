@@ -11,9 +11,9 @@
 // - a vertex's triangles come from vertex -> triangle lists;
 // - during removal, each vertex lists its triangles in creation order, in chunks of
 //   a cache line: a new triangle is appended to the lists of its corners, a deleted
-//   one only flagged. A vertex's list is read once, when the vertex is removed, so
-//   the deleted entries cost one pass; the live triangles in creation order are
-//   exactly the index list the rules rewrite.
+//   one only flagged. A vertex's list is read once, when the vertex is removed (so
+//   the deleted entries cost one pass), and its chunks are then reused; the live
+//   triangles in creation order are exactly the index list the rules rewrite.
 //
 // Cost: O(T) to classify (plus sorting the few half-edges of each vertex), O(d) per
 // vertex test or removal for a vertex of d triangles. Buffers are kept between runs.
@@ -104,6 +104,7 @@ class MinimizerTopology {
   void BuildVertexTriangles();
   void AddTriangle(const TriangleCorners& corners);
   void Append(int32_t localVertex, int32_t triangle);
+  void ReleaseList(int32_t localVertex);
   // A triangle naming a vertex twice sits in that vertex's list once, by its first corner.
   static bool RepeatsEarlierCorner(const TriangleCorners& c, int k) {
     return (k >= 1 && c[k] == c[0]) || (k == 2 && c[2] == c[1]);
@@ -137,6 +138,7 @@ class MinimizerTopology {
   // Vertex -> triangle lists of the removals.
   std::vector<TriangleList> lists;
   std::vector<Chunk> chunks;
+  int32_t freeChunk = kNoChunk;  // chunks of released lists, linked through next
 
   // Scratch.
   std::vector<int32_t> cursor;
