@@ -64,7 +64,8 @@ class MinimizerEarGuard {
   // all without going straight on (a spike, or a place met twice).
   static bool CanBlock(const Engine::Vec2& previous, const Engine::Vec2& q, const Engine::Vec2& next) {
     const float turn = Turn(previous, q, next);
-    return turn < 0.0f || (turn == 0.0f && !(glm::dot(q - previous, next - q) > 0.0f));
+    // without early outs: on straight runs the turn is 0 as often as not
+    return (turn < 0.0f) | ((turn == 0.0f) & !(glm::dot(q - previous, next - q) > 0.0f));
   }
   static bool InEar(const Engine::Vec2& p, const Engine::Vec2& a, const Engine::Vec2& b,
                     const Engine::Vec2& c);

@@ -30,14 +30,16 @@ constexpr float kLongEdgeSquared = 2e-10f;  // edges above 1.4e-5, where normali
 constexpr float kLargestScale = 1e30f;      // beyond this the squares may have overflowed
 
 bool FacesReference(const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& reference) {
-  Vec3 u = b - a;
-  Vec3 w = c - b;
-  float uu = glm::dot(u, u);
-  float ww = glm::dot(w, w);
-  if (uu > kLongEdgeSquared && ww > kLongEdgeSquared && uu * ww < kLargestScale) {
-    float q = glm::dot(glm::cross(u, w), reference);
-    if (q * q > kClearSignSquared * uu * ww) return q > 0.0f;
-  }
+  const Vec3 u = b - a;
+  const Vec3 w = c - b;
+  const float uu = glm::dot(u, u);
+  const float ww = glm::dot(w, w);
+  const float q = glm::dot(glm::cross(u, w), reference);
+  // one test of all conditions (no early outs): the sign is clear nearly always
+  const bool clear = (uu > kLongEdgeSquared) & (ww > kLongEdgeSquared) & (uu * ww < kLargestScale) &
+                     (q * q > kClearSignSquared * uu * ww);
+  if (clear) [[likely]]
+    return q > 0.0f;
   return glm::dot(GeometryUtilities::TriangleNormal(a, b, c), reference) >= 0.0f;
 }
 
