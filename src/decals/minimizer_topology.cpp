@@ -7,6 +7,9 @@
 #include "decals/obsolete_vertex_remover.h"
 
 #include <algorithm>
+#if defined(__SSE2__)
+#include <immintrin.h>
+#endif
 #include <cmath>
 #include <limits>
 
@@ -28,6 +31,59 @@ void PrefixSums(std::vector<int32_t>& start) {
     s = sum;
     sum += count;
   }
+}
+
+#if defined(__SSE2__)
+// Normalize, lane by lane: zero where the length is not above 1e-5.
+void Normalize4(__m128& x, __m128& y, __m128& z) {
+  const __m128 length =
+      _mm_sqrt_ps(_mm_add_ps(_mm_add_ps(_mm_mul_ps(x, x), _mm_mul_ps(y, y)), _mm_mul_ps(z, z)));
+  const __m128 keep = _mm_cmpgt_ps(length, _mm_set1_ps(1e-5f));
+  x = _mm_and_ps(_mm_div_ps(x, length), keep);
+  y = _mm_and_ps(_mm_div_ps(y, length), keep);
+  z = _mm_and_ps(_mm_div_ps(z, length), keep);
+}
+#endif
+
+// GeometryUtilities::TriangleNormal of every triangle. Four at a time where the
+// vector unit is there: the same operations in the same order, and IEEE square
+// roots and divisions round each lane as they round a single float, so every
+// normal is bit for bit the one TriangleNormal gives.
+void TriangleNormals(std::span<const Vec3> vertices, std::span<const TriangleCorners> corners,
+                     std::span<Vec3> normals) {
+  size_t t = 0;
+#if defined(__SSE2__)
+  for (; t + 4 <= corners.size(); t += 4) {
+    alignas(16) float p[3][3][4];  // corner, axis, lane
+    for (int lane = 0; lane < 4; ++lane)
+      for (int k = 0; k < 3; ++k) {
+        const Vec3& v = vertices[corners[t + lane][k]];
+        p[k][0][lane] = v.x;
+        p[k][1][lane] = v.y;
+        p[k][2][lane] = v.z;
+      }
+    auto load = [&](int k, int axis) { return _mm_load_ps(p[k][axis]); };
+    __m128 ax = _mm_sub_ps(load(1, 0), load(0, 0)), ay = _mm_sub_ps(load(1, 1), load(0, 1)),
+           az = _mm_sub_ps(load(1, 2), load(0, 2));
+    __m128 bx = _mm_sub_ps(load(2, 0), load(1, 0)), by = _mm_sub_ps(load(2, 1), load(1, 1)),
+           bz = _mm_sub_ps(load(2, 2), load(1, 2));
+    Normalize4(ax, ay, az);
+    Normalize4(bx, by, bz);
+    __m128 nx = _mm_sub_ps(_mm_mul_ps(ay, bz), _mm_mul_ps(by, az));
+    __m128 ny = _mm_sub_ps(_mm_mul_ps(az, bx), _mm_mul_ps(bz, ax));
+    __m128 nz = _mm_sub_ps(_mm_mul_ps(ax, by), _mm_mul_ps(bx, ay));
+    Normalize4(nx, ny, nz);
+    alignas(16) float n[3][4];
+    _mm_store_ps(n[0], nx);
+    _mm_store_ps(n[1], ny);
+    _mm_store_ps(n[2], nz);
+    for (int lane = 0; lane < 4; ++lane)
+      normals[t + lane] = Vec3(n[0][lane], n[1][lane], n[2][lane]);
+  }
+#endif
+  for (; t < corners.size(); ++t)
+    normals[t] = GeometryUtilities::TriangleNormal(vertices[corners[t][0]], vertices[corners[t][1]],
+                                                   vertices[corners[t][2]]);
 }
 
 }  // namespace
@@ -56,9 +112,7 @@ void MinimizerTopology::Build(std::span<const Vec3> allVertices, int32_t lower, 
   for (size_t t = 0; t < triangleCount; ++t)
     corners[t] = {{triangles[3 * t], triangles[3 * t + 1], triangles[3 * t + 2]}};
   normals.resize(triangleCount);
-  for (size_t t = 0; t < triangleCount; ++t)
-    normals[t] = GeometryUtilities::TriangleNormal(vertices[corners[t][0]], vertices[corners[t][1]],
-                                                   vertices[corners[t][2]]);
+  TriangleNormals(vertices, corners, normals);
 
   ClassifyEdges();
   FindExternalCandidates();
