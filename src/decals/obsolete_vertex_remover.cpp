@@ -65,17 +65,21 @@ void ObsoleteVertexRemover::PrepareFan(int32_t vertexIndex, std::span<const Tria
   m_AfterNext.resize(n);
   int32_t lowest = 0, highest = 0;
   for (int i = 0; i < n; ++i) {
-    int k = triangles[i].PositionOf(vertexIndex);
+    const int k = triangles[i].PositionOf(vertexIndex);
     if (k < 0)
       throw Engine::InvalidOperationError("The vertex index argument is not in the provided triangle.");
     m_After[i] = triangles[i][kNext[k]];
     m_AfterNext[i] = triangles[i][kNext[kNext[k]]];
-    lowest = std::min({lowest, m_After[i], m_AfterNext[i]});
-    highest = std::max({highest, m_After[i], m_AfterNext[i]});
   }
   m_Used.assign(n, 0);
   // A small fan is searched in list order directly, which finds the same triangles.
-  m_LinearFan = n <= kLinearFanSize || lowest < 0;
+  m_LinearFan = n <= kLinearFanSize;
+  if (m_LinearFan) return;
+  for (int i = 0; i < n; ++i) {
+    lowest = std::min(lowest, std::min(m_After[i], m_AfterNext[i]));
+    highest = std::max(highest, std::max(m_After[i], m_AfterNext[i]));
+  }
+  m_LinearFan = lowest < 0;  // no table entry for a negative index
   if (m_LinearFan) return;
 
   if (static_cast<size_t>(highest) >= m_KeyStamp.size()) {
