@@ -63,10 +63,12 @@ void MinimizerEarGuard::Begin(std::span<const Vec3> vertices, std::span<const in
     flat[i] = Vec2(glm::dot(vertices[ring[i]], axisU), glm::dot(vertices[ring[i]], axisW));
 
   if (n <= kMaskRingSize) {
+    // every node's turn is taken when it is first asked about
     mode = Mode::kMask;
     mask = 0;
-    for (size_t i = 0; i < n; ++i)
-      if (CanBlock(flat[previous[i]], flat[i], flat[next[i]])) mask |= Bit(static_cast<int>(i));
+    stale = n == 64 ? ~uint64_t{0} : Bit(static_cast<int>(n)) - 1;
+    ringPrevious = previous.data();
+    ringNext = next.data();
     return;
   }
   canBlock.resize(n);
@@ -130,6 +132,17 @@ void MinimizerEarGuard::SetBlocking(int node, bool blocking) {
     Count(node, blocking ? 1 : -1);
   else if (blocking)
     blockingNodes.push_back(node);
+}
+
+void MinimizerEarGuard::Refresh(uint64_t nodes) {
+  stale &= ~nodes;
+  for (; nodes != 0; nodes &= nodes - 1) {
+    const int q = std::countr_zero(nodes);
+    if (CanBlock(flat[ringPrevious[q]], flat[q], flat[ringNext[q]]))
+      mask |= Bit(q);
+    else
+      mask &= ~Bit(q);
+  }
 }
 
 bool MinimizerEarGuard::BlocksByMask(uint64_t candidates, int a, int b, int c) const {

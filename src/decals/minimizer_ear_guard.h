@@ -30,28 +30,34 @@ namespace Qor::DecalSystem {
 class MinimizerEarGuard {
  public:
   // ring: the vertex indices of the ring's nodes 0 .. n-1, in order; reference must
-  // not be zero.
+  // not be zero. previous and next are the caller's links between the nodes: they
+  // must stay in place, kept current, until the ring is done.
   void Begin(std::span<const Engine::Vec3> vertices, std::span<const int32_t> ring,
              const Engine::Vec3& reference, std::span<const int32_t> previous, std::span<const int32_t> next);
   // The node's neighbours changed (a cut beside it): its turn is taken again.
+  // In a small ring the turn is taken when next asked about (corners of the ears
+  // tried meanwhile are not), with the neighbours of that time.
   void Update(int node, int previous, int next) {
-    const bool blocking = CanBlock(flat[previous], flat[node], flat[next]);
     if (mode == Mode::kMask)
-      mask = blocking ? mask | Bit(node) : mask & ~Bit(node);
+      stale |= Bit(node);
     else
-      SetBlocking(node, blocking);
+      SetBlocking(node, CanBlock(flat[previous], flat[node], flat[next]));
   }
   // The node was cut from the ring.
   void Remove(int node) {
-    if (mode == Mode::kMask)
+    if (mode == Mode::kMask) {
       mask &= ~Bit(node);
-    else
+      stale &= ~Bit(node);
+    } else {
       SetBlocking(node, false);
+    }
   }
   // Whether a node other than a, b, c blocks the ear a b c.
   bool Blocks(int a, int b, int c) {
     if (mode != Mode::kMask) return BlocksLarge(a, b, c);
-    const uint64_t others = mask & ~(Bit(a) | Bit(b) | Bit(c));
+    const uint64_t corners = Bit(a) | Bit(b) | Bit(c);
+    if (stale & ~corners) Refresh(stale & ~corners);
+    const uint64_t others = mask & ~corners;
     return others != 0 && BlocksByMask(others, a, b, c);
   }
 
@@ -82,6 +88,7 @@ class MinimizerEarGuard {
 
   static float Cross2(const Engine::Vec2& a, const Engine::Vec2& b) { return a.x * b.y - a.y * b.x; }
   static uint64_t Bit(int node) { return uint64_t{1} << node; }
+  void Refresh(uint64_t nodes);
   bool BlocksByMask(uint64_t candidates, int a, int b, int c) const;
   bool BlocksLarge(int a, int b, int c);
   void SetBlocking(int node, bool blocking);
@@ -95,7 +102,10 @@ class MinimizerEarGuard {
   bool hasAxes = false;
   Mode mode = Mode::kMask;
   std::vector<Engine::Vec2> flat;
-  uint64_t mask = 0;                   // kMask: the nodes that can block
+  uint64_t mask = 0;                      // kMask: the nodes that can block, where not stale
+  uint64_t stale = 0;                     // kMask: nodes whose turn is to be taken again
+  const int32_t* ringPrevious = nullptr;  // kMask: the caller's links, read when refreshing
+  const int32_t* ringNext = nullptr;
   std::vector<uint8_t> canBlock;       // kList and kTree
   std::vector<int32_t> blockingNodes;  // kList: every node that could ever block
   float margin = 0;                    // distance beyond the rounding of every test involved
