@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
-#include <cstring>
 #include <limits>
 
 namespace Qor::DecalSystem {
@@ -23,6 +22,12 @@ float Cross2(const Vec2& a, const Vec2& b) {
 }
 
 constexpr size_t kMaskRingSize = 64;
+
+bool SameBits(const Vec3& a, const Vec3& b) {
+  return std::bit_cast<uint32_t>(a.x) == std::bit_cast<uint32_t>(b.x) &&
+         std::bit_cast<uint32_t>(a.y) == std::bit_cast<uint32_t>(b.y) &&
+         std::bit_cast<uint32_t>(a.z) == std::bit_cast<uint32_t>(b.z);
+}
 
 // InEar with the ear's bounds taken once per ear; the same answer for finite corners.
 bool InEarWithin(const Vec2& p, const Vec2& low, const Vec2& high, const Vec2& a, const Vec2& b,
@@ -53,7 +58,7 @@ void MinimizerEarGuard::Begin(std::span<const Vec3> vertices, std::span<const in
                               std::span<const int32_t> next) {
   const size_t n = ring.size();
   // neighbouring holes share their reference as a rule: the axes are kept for it
-  if (!hasAxes || std::memcmp(&reference, &axesReference, sizeof(Vec3)) != 0) {
+  if (!hasAxes || !SameBits(reference, axesReference)) {
     PlaneAxes(reference, axisU, axisW);
     axesReference = reference;
     hasAxes = true;

@@ -357,12 +357,18 @@ void MinimizerTopology::ReleaseList(int32_t local) {
   list = {kNoChunk, kNoChunk, Chunk::kSize};
 }
 
-void MinimizerTopology::AddTriangle(const TriangleCorners& c) {
-  const int32_t t = static_cast<int32_t>(corners.size());
-  corners.push_back(c);
-  alive.push_back(1);
-  for (int k = 0; k < 3; ++k)
-    if (!RepeatsEarlierCorner(c, k)) Append(Local(c[k]), t);
+// Appends the triangles (three indices each) made by one removal.
+void MinimizerTopology::AddTriangles(std::span<const int32_t> indices) {
+  const size_t first = corners.size(), count = indices.size() / 3;
+  corners.resize(first + count);
+  alive.resize(first + count, 1);
+  for (size_t i = 0; i < count; ++i) {
+    const TriangleCorners c{{indices[3 * i], indices[3 * i + 1], indices[3 * i + 2]}};
+    const int32_t t = static_cast<int32_t>(first + i);
+    corners[t] = c;
+    for (int k = 0; k < 3; ++k)
+      if (!RepeatsEarlierCorner(c, k)) Append(Local(c[k]), t);
+  }
 }
 
 // The vertex's live triangles in creation order; the deleted ones are passed over.
@@ -404,8 +410,7 @@ bool MinimizerTopology::RemoveVertex(int32_t vertexIndex, bool isInternal, Obsol
   ReleaseList(Local(vertexIndex));
   newTriangles.clear();
   remover.AddNewTriangles(vertices, reference, newTriangles);
-  for (size_t i = 0; i < newTriangles.size(); i += 3)
-    AddTriangle({{newTriangles[i], newTriangles[i + 1], newTriangles[i + 2]}});
+  AddTriangles(newTriangles);
   return true;
 }
 

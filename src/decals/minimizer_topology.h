@@ -102,7 +102,7 @@ class MinimizerTopology {
   void ClassifyEdges();
   void FindExternalCandidates();
   void BuildVertexTriangles();
-  void AddTriangle(const TriangleCorners& corners);
+  void AddTriangles(std::span<const int32_t> indices);
   void Append(int32_t localVertex, int32_t triangle);
   void ReleaseList(int32_t localVertex);
   // A triangle naming a vertex twice sits in that vertex's list once, by its first corner.

@@ -112,13 +112,7 @@ void ObsoleteVertexRemover::PrepareFan(int32_t vertexIndex, std::span<const Tria
   }
 }
 
-int ObsoleteVertexRemover::FirstUnusedWith(bool byAfter, int32_t vertex) {
-  const std::vector<int32_t>& keys = byAfter ? m_After : m_AfterNext;
-  if (m_LinearFan) {
-    for (size_t i = 0; i + 1 < keys.size(); ++i)
-      if (keys[i] == vertex && !m_Used[i]) return static_cast<int>(i);
-    return -1;
-  }
+int ObsoleteVertexRemover::FirstUnusedInTable(bool byAfter, int32_t vertex) {
   if (vertex < 0 || static_cast<size_t>(vertex) >= m_KeyStamp.size() || m_KeyStamp[vertex] != m_Stamp)
     return -1;
   int32_t& head = byAfter ? m_HeadByAfter[vertex] : m_HeadByAfterNext[vertex];
@@ -230,6 +224,11 @@ void ObsoleteVertexRemover::AddNewTriangles(std::span<const Vec3> vertices, cons
   const bool guardEars = referenceNormal != Vec3(0.0f);
   if (guardEars) m_EarGuard.Begin(vertices, m_SortedNeighboringVertices, referenceNormal, m_Previous, m_Next);
 
+  // at most n - 2 triangles; the unused room is given back at the end
+  const size_t written = triangles.size();
+  triangles.resize(written + 3 * static_cast<size_t>(n - 2));
+  int32_t* out = triangles.data() + written;
+
   int head = 0;       // the node at ring position 0
   int start = 0;      // ears before this position fail to face the reference
   int startNode = 0;  // the node at position start
@@ -248,9 +247,9 @@ void ObsoleteVertexRemover::AddNewTriangles(std::span<const Vec3> vertices, cons
         continue;
       }
 
-      triangles.push_back(ring[a]);
-      triangles.push_back(ring[b]);
-      triangles.push_back(ring[c]);
+      *out++ = ring[a];
+      *out++ = ring[b];
+      *out++ = ring[c];
       m_Next[a] = c;
       m_Previous[c] = a;
       --n;
@@ -277,6 +276,7 @@ void ObsoleteVertexRemover::AddNewTriangles(std::span<const Vec3> vertices, cons
     }
     if (!clipped) break;  // no ear qualifies: the rest of the hole stays open
   }
+  triangles.resize(static_cast<size_t>(out - triangles.data()));
 }
 
 // --- the per-vertex operations on a decals mesh

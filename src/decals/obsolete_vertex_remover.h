@@ -73,7 +73,17 @@ class ObsoleteVertexRemover {
   void InitializeNeighboringTriangles(const DecalsMesh& decalsMesh, int32_t vertexIndex);
   void RemoveUnneededTriangles(DecalsMesh& decalsMesh);
   void PrepareFan(int32_t vertexIndex, std::span<const TriangleCorners> triangles, bool withPredecessors);
-  int FirstUnusedWith(bool byAfter, int32_t vertex);
+  // The first unused triangle (but the last, which starts the ring) whose corner
+  // after the vertex (byAfter) or after that is the given one, or -1.
+  int FirstUnusedWith(bool byAfter, int32_t vertex) {
+    if (!m_LinearFan) return FirstUnusedInTable(byAfter, vertex);
+    const int32_t* keys = byAfter ? m_After.data() : m_AfterNext.data();
+    const int last = static_cast<int>(m_After.size()) - 1;
+    for (int i = 0; i < last; ++i)
+      if (keys[i] == vertex && !m_Used[i]) return i;
+    return -1;
+  }
+  int FirstUnusedInTable(bool byAfter, int32_t vertex);
   void FinishRing(int32_t vertexIndex);
 
   Engine::Vec3 m_ReferenceTriangleNormal{0, 0, 0};
