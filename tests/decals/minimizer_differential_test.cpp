@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <optional>
 #include <random>
@@ -555,6 +556,32 @@ TEST(DecalsMeshMinimizerDifferential, MatchesTheRulesOnRandomMeshes) {
     std::printf("%s: %d cases, %zu vertices removed, %d ring errors\n", family.name, family.cases,
                 removedVertices, errors);
     EXPECT_GT(removedVertices, static_cast<size_t>(family.cases));
+  }
+}
+
+// A coordinate that is not finite (a corrupt target) must neither crash the run nor
+// change what it does: the fast ear tests fall back to testing vertex by vertex,
+// with the reference's answers. NaN compares unequal, so the index lists, counts and
+// ranges are compared.
+TEST(DecalsMeshMinimizerDifferential, MatchesTheRulesWhenACoordinateIsNotFinite) {
+  std::mt19937 random(20241222u);
+  DecalsMeshMinimizer minimizer;
+  const float bad[] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                       -std::numeric_limits<float>::infinity()};
+  for (int c = 0; c < 120; ++c) {
+    Shape shape = c % 2 ? StarFan(random) : RandomShape(random, c % 3);
+    Vec3& vertex = shape.vertices[1 + random() % (shape.vertices.size() - 1)];
+    vertex[random() % 3] = bad[c % 3];
+    const Modes modes = RandomModes(random);
+    Outcome expected =
+        Minimized(modes, {shape}, [](DecalsMesh& m) { ReferenceMinimizer().Minimize(m, 1e-4f, 1e-4f); });
+    Outcome actual = Minimized(modes, {shape}, [&](DecalsMesh& m) {
+      minimizer.MinimizeActiveProjectorOfDecalsMesh(&m, 1e-4f, 1e-4f);
+    });
+    ASSERT_EQ(actual.error, expected.error) << "case " << c;
+    ASSERT_EQ(actual.triangles, expected.triangles) << "case " << c;
+    ASSERT_EQ(actual.vertices.size(), expected.vertices.size()) << "case " << c;
+    ASSERT_EQ(actual.ranges, expected.ranges) << "case " << c;
   }
 }
 
