@@ -21,7 +21,7 @@ float Cross2(const Vec2& a, const Vec2& b) {
   return a.x * b.y - a.y * b.x;
 }
 
-constexpr size_t kMaskRingSize = 64;
+constexpr size_t kTreeRingSize = 64;  // nodes; smaller rings are tested vertex by vertex
 
 bool SameBits(const Vec3& a, const Vec3& b) {
   return std::bit_cast<uint32_t>(a.x) == std::bit_cast<uint32_t>(b.x) &&
@@ -67,15 +67,6 @@ void MinimizerEarGuard::Begin(std::span<const Vec3> vertices, std::span<const in
   for (size_t i = 0; i < n; ++i)
     flat[i] = Vec2(glm::dot(vertices[ring[i]], axisU), glm::dot(vertices[ring[i]], axisW));
 
-  if (n <= kMaskRingSize) {
-    // every node's turn is taken when it is first asked about
-    mode = Mode::kMask;
-    mask = 0;
-    stale = n == 64 ? ~uint64_t{0} : Bit(static_cast<int>(n)) - 1;
-    ringPrevious = previous.data();
-    ringNext = next.data();
-    return;
-  }
   canBlock.resize(n);
   for (size_t i = 0; i < n; ++i)
     canBlock[i] = CanBlock(flat[previous[i]], flat[i], flat[next[i]]);
@@ -89,12 +80,11 @@ void MinimizerEarGuard::Begin(std::span<const Vec3> vertices, std::span<const in
     hi = glm::max(hi, p);
   }
   const float extent = std::max(hi.x - lo.x, hi.y - lo.y);
-  if (finite && std::isfinite(extent)) {
-    mode = Mode::kTree;
+  useTree = n > kTreeRingSize && finite && std::isfinite(extent);
+  if (useTree) {
     BeginTree(std::max({std::fabs(lo.x), std::fabs(lo.y), std::fabs(hi.x), std::fabs(hi.y)}), extent);
     return;
   }
-  mode = Mode::kList;
   blockingNodes.clear();
   for (size_t i = 0; i < n; ++i)
     if (canBlock[i]) blockingNodes.push_back(static_cast<int32_t>(i));
@@ -133,32 +123,14 @@ void MinimizerEarGuard::Count(int node, int change) {
 void MinimizerEarGuard::SetBlocking(int node, bool blocking) {
   if (canBlock[node] == blocking) return;
   canBlock[node] = blocking;
-  if (mode == Mode::kTree)
+  if (useTree)
     Count(node, blocking ? 1 : -1);
   else if (blocking)
     blockingNodes.push_back(node);
 }
 
-void MinimizerEarGuard::Refresh(uint64_t nodes) {
-  stale &= ~nodes;
-  for (; nodes != 0; nodes &= nodes - 1) {
-    const int q = std::countr_zero(nodes);
-    if (CanBlock(flat[ringPrevious[q]], flat[q], flat[ringNext[q]]))
-      mask |= Bit(q);
-    else
-      mask &= ~Bit(q);
-  }
-}
-
-bool MinimizerEarGuard::BlocksByMask(uint64_t candidates, int a, int b, int c) const {
-  const Vec2 &pa = flat[a], &pb = flat[b], &pc = flat[c];
-  for (; candidates != 0; candidates &= candidates - 1)
-    if (InEar(flat[std::countr_zero(candidates)], pa, pb, pc)) return true;
-  return false;
-}
-
-bool MinimizerEarGuard::BlocksLarge(int a, int b, int c) {
-  if (mode == Mode::kTree) return BlocksByTree(a, b, c);
+bool MinimizerEarGuard::Blocks(int a, int b, int c) {
+  if (useTree) return BlocksByTree(a, b, c);
   const Vec2 &pa = flat[a], &pb = flat[b], &pc = flat[c];
   size_t kept = 0;
   bool blocks = false;
@@ -213,6 +185,42 @@ bool MinimizerEarGuard::BlocksByTree(int a, int b, int c) {
           InEarWithin(flat[q], low, high, corners[0], corners[1], corners[2]))
         return true;
   }
+  return false;
+}
+
+// --- SmallRingEarGuard
+
+void SmallRingEarGuard::Begin(const Vec3* position, int n, const Vec3& reference, const int16_t* previous,
+                              const int16_t* next) {
+  // neighbouring holes share their reference as a rule: the axes are kept for it
+  if (!hasAxes || !SameBits(reference, axesReference)) {
+    MinimizerEarGuard::PlaneAxes(reference, axisU, axisW);
+    axesReference = reference;
+    hasAxes = true;
+  }
+  for (int i = 0; i < n; ++i)
+    flat[i] = Vec2(glm::dot(position[i], axisU), glm::dot(position[i], axisW));
+  mask = 0;
+  stale = n == kCapacity ? ~uint64_t{0} : Bit(n) - 1;  // every turn is taken when first asked about
+  ringPrevious = previous;
+  ringNext = next;
+}
+
+void SmallRingEarGuard::Refresh(uint64_t nodes) {
+  stale &= ~nodes;
+  for (; nodes != 0; nodes &= nodes - 1) {
+    const int q = std::countr_zero(nodes);
+    if (MinimizerEarGuard::CanBlock(flat[ringPrevious[q]], flat[q], flat[ringNext[q]]))
+      mask |= Bit(q);
+    else
+      mask &= ~Bit(q);
+  }
+}
+
+bool SmallRingEarGuard::BlocksBy(uint64_t candidates, int a, int b, int c) const {
+  const Vec2 &pa = flat[a], &pb = flat[b], &pc = flat[c];
+  for (; candidates != 0; candidates &= candidates - 1)
+    if (MinimizerEarGuard::InEar(flat[std::countr_zero(candidates)], pa, pb, pc)) return true;
   return false;
 }
 

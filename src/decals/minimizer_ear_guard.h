@@ -10,8 +10,8 @@
 // may pass one place twice). A ring without such vertices (convex, straight runs
 // allowed) has every ear free, with no search.
 //
-// Rings of up to 64 nodes are tested vertex by vertex, the nodes that can block
-// kept as bits. Larger ones go through boxes over runs of consecutive ring
+// Small rings are tested vertex by vertex (SmallRingEarGuard keeps the nodes that
+// can block as bits). Large ones go through boxes over runs of consecutive ring
 // positions (a leaf holds a few nodes, a parent the union of two children), each
 // counting the nodes in it that can still block: a box with none, one outside the
 // ear's bounding box, or one outside an ear edge by a margin far beyond the rounding
@@ -30,39 +30,19 @@ namespace Qor::DecalSystem {
 class MinimizerEarGuard {
  public:
   // ring: the vertex indices of the ring's nodes 0 .. n-1, in order; reference must
-  // not be zero. previous and next are the caller's links between the nodes: they
-  // must stay in place, kept current, until the ring is done.
+  // not be zero.
   void Begin(std::span<const Engine::Vec3> vertices, std::span<const int32_t> ring,
              const Engine::Vec3& reference, std::span<const int32_t> previous, std::span<const int32_t> next);
   // The node's neighbours changed (a cut beside it): its turn is taken again.
-  // In a small ring the turn is taken when next asked about (corners of the ears
-  // tried meanwhile are not), with the neighbours of that time.
   void Update(int node, int previous, int next) {
-    if (mode == Mode::kMask)
-      stale |= Bit(node);
-    else
-      SetBlocking(node, CanBlock(flat[previous], flat[node], flat[next]));
+    SetBlocking(node, CanBlock(flat[previous], flat[node], flat[next]));
   }
   // The node was cut from the ring.
-  void Remove(int node) {
-    if (mode == Mode::kMask) {
-      mask &= ~Bit(node);
-      stale &= ~Bit(node);
-    } else {
-      SetBlocking(node, false);
-    }
-  }
+  void Remove(int node) { SetBlocking(node, false); }
   // Whether a node other than a, b, c blocks the ear a b c.
-  bool Blocks(int a, int b, int c) {
-    if (mode != Mode::kMask) return BlocksLarge(a, b, c);
-    const uint64_t corners = Bit(a) | Bit(b) | Bit(c);
-    if (stale & ~corners) Refresh(stale & ~corners);
-    const uint64_t others = mask & ~corners;
-    return others != 0 && BlocksByMask(others, a, b, c);
-  }
+  bool Blocks(int a, int b, int c);
 
-  // The plane coordinates of a node and the tests on them, as Blocks applies them.
-  const Engine::Vec2& Flat(int node) const { return flat[node]; }
+  // The tests, as Blocks applies them to the plane coordinates of the nodes.
   static float Turn(const Engine::Vec2& previous, const Engine::Vec2& q, const Engine::Vec2& next) {
     return Cross2(q - previous, next - q);
   }
@@ -79,18 +59,11 @@ class MinimizerEarGuard {
   static void PlaneAxes(const Engine::Vec3& reference, Engine::Vec3& u, Engine::Vec3& w);
 
  private:
-  // Rings of up to 64 nodes keep the blocking nodes as bits; larger ones go through
-  // the boxes, or a list of nodes when a coordinate is not finite.
-  enum class Mode : uint8_t { kMask, kList, kTree };
   struct Box {
     Engine::Vec2 low, high;
   };
 
   static float Cross2(const Engine::Vec2& a, const Engine::Vec2& b) { return a.x * b.y - a.y * b.x; }
-  static uint64_t Bit(int node) { return uint64_t{1} << node; }
-  void Refresh(uint64_t nodes);
-  bool BlocksByMask(uint64_t candidates, int a, int b, int c) const;
-  bool BlocksLarge(int a, int b, int c);
   void SetBlocking(int node, bool blocking);
   void BeginTree(float largest, float extent);
   void Count(int node, int change);
@@ -100,21 +73,58 @@ class MinimizerEarGuard {
   Engine::Vec3 axisU{0, 0, 0};
   Engine::Vec3 axisW{0, 0, 0};
   bool hasAxes = false;
-  Mode mode = Mode::kMask;
+  bool useTree = false;  // else a list of the nodes that could ever block
   std::vector<Engine::Vec2> flat;
-  uint64_t mask = 0;                      // kMask: the nodes that can block, where not stale
-  uint64_t stale = 0;                     // kMask: nodes whose turn is to be taken again
-  const int32_t* ringPrevious = nullptr;  // kMask: the caller's links, read when refreshing
-  const int32_t* ringNext = nullptr;
-  std::vector<uint8_t> canBlock;       // kList and kTree
-  std::vector<int32_t> blockingNodes;  // kList: every node that could ever block
-  float margin = 0;                    // distance beyond the rounding of every test involved
+  std::vector<uint8_t> canBlock;
+  std::vector<int32_t> blockingNodes;
+  float margin = 0;  // distance beyond the rounding of every test involved
   // A complete binary tree in heap order (root 1, children 2i and 2i + 1), leaves at
   // firstLeaf + k holding nodes [k * kLeafSize, (k + 1) * kLeafSize).
   int32_t firstLeaf = 0;
   std::vector<Box> boxes;
   std::vector<int32_t> blockers;  // per box: nodes in it that can block
   std::vector<int32_t> stack;
+};
+
+// The guard of a ring of up to kCapacity nodes, with the same answers as
+// MinimizerEarGuard: the nodes that can block are bits, and a node's turn is taken
+// when it is next asked about (corners of the ears tried meanwhile are not), with
+// the neighbours of that time.
+class SmallRingEarGuard {
+ public:
+  static constexpr int kCapacity = 64;
+
+  // position: the places of the ring's n nodes; previous and next: the caller's
+  // links between them, kept current until the ring is done. reference must not be
+  // zero.
+  void Begin(const Engine::Vec3* position, int n, const Engine::Vec3& reference, const int16_t* previous,
+             const int16_t* next);
+  void Update(int node, int /*previous*/, int /*next*/) { stale |= Bit(node); }
+  void Remove(int node) {
+    mask &= ~Bit(node);
+    stale &= ~Bit(node);
+  }
+  bool Blocks(int a, int b, int c) {
+    const uint64_t corners = Bit(a) | Bit(b) | Bit(c);
+    if (stale & ~corners) Refresh(stale & ~corners);
+    const uint64_t others = mask & ~corners;
+    return others != 0 && BlocksBy(others, a, b, c);
+  }
+
+ private:
+  static uint64_t Bit(int node) { return uint64_t{1} << node; }
+  void Refresh(uint64_t nodes);
+  bool BlocksBy(uint64_t candidates, int a, int b, int c) const;
+
+  Engine::Vec3 axesReference{0, 0, 0};  // the reference axisU and axisW belong to, when hasAxes
+  Engine::Vec3 axisU{0, 0, 0};
+  Engine::Vec3 axisW{0, 0, 0};
+  bool hasAxes = false;
+  uint64_t mask = 0;   // the nodes that can block, where not stale
+  uint64_t stale = 0;  // nodes whose turn is to be taken again
+  const int16_t* ringPrevious = nullptr;
+  const int16_t* ringNext = nullptr;
+  Engine::Vec2 flat[kCapacity];
 };
 
 }  // namespace Qor::DecalSystem

@@ -29,7 +29,9 @@ constexpr float kClearSignSquared = 1e-6f;  // (1e-3)^2: |cross . n| > 1e-3 |u| 
 constexpr float kLongEdgeSquared = 2e-10f;  // edges above 1.4e-5, where normalising keeps them
 constexpr float kLargestScale = 1e30f;      // beyond this the squares may have overflowed
 
-bool FacesReference(const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& reference) {
+// Inlined into each clipping loop, which calls it for every ear it tries.
+[[gnu::always_inline]] inline bool FacesReference(const Vec3& a, const Vec3& b, const Vec3& c,
+                                                  const Vec3& reference) {
   const Vec3 u = b - a;
   const Vec3 w = c - b;
   const float uu = glm::dot(u, u);
@@ -199,47 +201,38 @@ void ObsoleteVertexRemover::FinishRing(int32_t vertexIndex) {
   m_SortedNeighboringVerticesInitialized = std::find(ring.begin(), ring.end(), vertexIndex) == ring.end();
 }
 
+namespace {
+
+// Without a reference (all old triangles degenerate) every ear faces it, and no
+// side of an ear can be told: the ears are taken as they come.
+struct NoEarGuard {
+  static bool Blocks(int, int, int) { return false; }
+  static void Remove(int) {}
+  static void Update(int, int, int) {}
+};
+
 // Ear clipping from the front of the ring: take the first ear i (from 0) that faces
-// the reference and holds no other ring vertex, cut ring[i + 1], start again.
+// the reference and that the guard does not block, cut ring[i + 1], start again.
 //
-// MinimizerEarGuard tells which ears another ring vertex blocks. An ear that fails
-// to face the reference fails while its corners stay, so the search resumes just
-// before the cut, or at the first ear a vertex blocked (the cut may have freed it);
-// the ears it finds are those of starting at 0.
-void ObsoleteVertexRemover::AddNewTriangles(std::span<const Vec3> vertices, const Vec3& referenceNormal,
-                                            std::vector<int32_t>& triangles) {
-  const int32_t* ring = m_SortedNeighboringVertices.data();
-  int n = static_cast<int>(m_SortedNeighboringVertices.size());
-  if (n < 3) return;
-  auto at = [&](int node) -> const Vec3& { return vertices[ring[node]]; };
-  m_Next.resize(n);
-  m_Previous.resize(n);
-  for (int i = 0; i < n; ++i) {
-    m_Next[i] = i + 1 == n ? 0 : i + 1;
-    m_Previous[i] = i == 0 ? n - 1 : i - 1;
-  }
-
-  // Without a reference (all old triangles degenerate) every ear faces it, and no
-  // side of an ear can be told: the ears are taken as they come.
-  const bool guardEars = referenceNormal != Vec3(0.0f);
-  if (guardEars) m_EarGuard.Begin(vertices, m_SortedNeighboringVertices, referenceNormal, m_Previous, m_Next);
-
-  // at most n - 2 triangles; the unused room is given back at the end
-  const size_t written = triangles.size();
-  triangles.resize(written + 3 * static_cast<size_t>(n - 2));
-  int32_t* out = triangles.data() + written;
-
+// An ear that fails to face the reference fails while its corners stay, so the
+// search resumes just before the cut, or at the first ear the guard blocked (the
+// cut may have freed it); the ears it finds are those of starting at 0. next and
+// previous link the n nodes; position holds their places. Returns the end of the
+// triangles written to out (at most n - 2).
+template <class Link, class Guard>
+int32_t* ClipEars(int n, Link* next, Link* previous, const Vec3* position, const int32_t* ring,
+                  const Vec3& reference, Guard& guard, int32_t* out) {
   int head = 0;       // the node at ring position 0
   int start = 0;      // ears before this position fail to face the reference
   int startNode = 0;  // the node at position start
   while (n > 2) {
-    int blocked = -1, blockedNode = -1;  // the first ear in this pass that a vertex blocked
+    int blocked = -1, blockedNode = -1;  // the first ear in this pass that the guard blocked
     bool clipped = false;
     int node = startNode;
-    for (int i = start; i < n; ++i, node = m_Next[node]) {
-      int a = node, b = m_Next[a], c = m_Next[b];
-      if (!FacesReference(at(a), at(b), at(c), referenceNormal)) continue;
-      if (guardEars && m_EarGuard.Blocks(a, b, c)) {
+    for (int i = start; i < n; ++i, node = next[node]) {
+      const int a = node, b = next[a], c = next[b];
+      if (!FacesReference(position[a], position[b], position[c], reference)) continue;
+      if (guard.Blocks(a, b, c)) {
         if (blocked < 0) {
           blocked = i;
           blockedNode = node;
@@ -247,17 +240,16 @@ void ObsoleteVertexRemover::AddNewTriangles(std::span<const Vec3> vertices, cons
         continue;
       }
 
-      *out++ = ring[a];
-      *out++ = ring[b];
-      *out++ = ring[c];
-      m_Next[a] = c;
-      m_Previous[c] = a;
+      out[0] = ring[a];
+      out[1] = ring[b];
+      out[2] = ring[c];
+      out += 3;
+      next[a] = static_cast<Link>(c);
+      previous[c] = static_cast<Link>(a);
       --n;
-      if (guardEars) {
-        m_EarGuard.Remove(b);
-        m_EarGuard.Update(a, m_Previous[a], c);
-        m_EarGuard.Update(c, a, m_Next[c]);
-      }
+      guard.Remove(b);
+      guard.Update(a, previous[a], c);
+      guard.Update(c, a, next[c]);
       if (b == head) {
         // The ear closed over position 0: the positions moved, start over.
         head = c;
@@ -265,7 +257,7 @@ void ObsoleteVertexRemover::AddNewTriangles(std::span<const Vec3> vertices, cons
         startNode = head;
       } else {
         start = i > 0 ? i - 1 : 0;
-        startNode = i > 0 ? m_Previous[a] : a;
+        startNode = i > 0 ? previous[a] : a;
         if (blocked >= 0 && blocked < start) {
           start = blocked;
           startNode = blockedNode;
@@ -275,6 +267,62 @@ void ObsoleteVertexRemover::AddNewTriangles(std::span<const Vec3> vertices, cons
       break;
     }
     if (!clipped) break;  // no ear qualifies: the rest of the hole stays open
+  }
+  return out;
+}
+
+template <class Link>
+void LinkRing(int n, Link* next, Link* previous) {
+  for (int i = 0; i < n; ++i) {
+    next[i] = static_cast<Link>(i + 1 == n ? 0 : i + 1);
+    previous[i] = static_cast<Link>(i == 0 ? n - 1 : i - 1);
+  }
+}
+
+}  // namespace
+
+// A ring of up to SmallRingEarGuard::kCapacity nodes is filled on the stack (links
+// of 16 bits, which the compiler knows apart from the triangles written); larger
+// ones use the kept buffers and the general guard.
+void ObsoleteVertexRemover::AddNewTriangles(std::span<const Vec3> vertices, const Vec3& referenceNormal,
+                                            std::vector<int32_t>& triangles) {
+  const int32_t* ring = m_SortedNeighboringVertices.data();
+  const int n = static_cast<int>(m_SortedNeighboringVertices.size());
+  if (n < 3) return;
+  const size_t written = triangles.size();
+  triangles.resize(written + 3 * static_cast<size_t>(n - 2));
+  int32_t* out = triangles.data() + written;
+  const bool guardEars = referenceNormal != Vec3(0.0f);
+
+  if (n <= SmallRingEarGuard::kCapacity) {
+    Vec3 position[SmallRingEarGuard::kCapacity];
+    int16_t next[SmallRingEarGuard::kCapacity], previous[SmallRingEarGuard::kCapacity];
+    for (int i = 0; i < n; ++i)
+      position[i] = vertices[ring[i]];
+    LinkRing(n, next, previous);
+    if (guardEars) {
+      m_SmallGuard.Begin(position, n, referenceNormal, previous, next);
+      out = ClipEars(n, next, previous, position, ring, referenceNormal, m_SmallGuard, out);
+    } else {
+      NoEarGuard none;
+      out = ClipEars(n, next, previous, position, ring, referenceNormal, none, out);
+    }
+  } else {
+    m_Next.resize(n);
+    m_Previous.resize(n);
+    m_Positions.resize(n);
+    for (int i = 0; i < n; ++i)
+      m_Positions[i] = vertices[ring[i]];
+    LinkRing(n, m_Next.data(), m_Previous.data());
+    if (guardEars) {
+      m_EarGuard.Begin(vertices, m_SortedNeighboringVertices, referenceNormal, m_Previous, m_Next);
+      out = ClipEars(n, m_Next.data(), m_Previous.data(), m_Positions.data(), ring, referenceNormal,
+                     m_EarGuard, out);
+    } else {
+      NoEarGuard none;
+      out =
+          ClipEars(n, m_Next.data(), m_Previous.data(), m_Positions.data(), ring, referenceNormal, none, out);
+    }
   }
   triangles.resize(static_cast<size_t>(out - triangles.data()));
 }

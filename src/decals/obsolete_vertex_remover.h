@@ -109,8 +109,10 @@ class ObsoleteVertexRemover {
   std::vector<int32_t> m_NextByAfterNext;
   std::vector<int32_t> m_Chain;  // an open ring grows at both ends from the middle
   // Scratch of the hole filling: the ring as a circular linked list.
-  std::vector<int32_t> m_Next;
+  SmallRingEarGuard m_SmallGuard;
+  std::vector<int32_t> m_Next;  // rings too large for the stack
   std::vector<int32_t> m_Previous;
+  std::vector<Engine::Vec3> m_Positions;
   MinimizerEarGuard m_EarGuard;
 };
 
