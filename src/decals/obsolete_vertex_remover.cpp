@@ -63,8 +63,13 @@ void ObsoleteVertexRemover::ClearAll() {
 void ObsoleteVertexRemover::PrepareFan(int32_t vertexIndex, std::span<const TriangleCorners> triangles,
                                        bool withPredecessors) {
   const int n = static_cast<int>(triangles.size());
-  m_After.resize(n);
-  m_AfterNext.resize(n);
+  // the lists only grow: a fan uses their first n entries
+  m_FanSize = n;
+  if (m_After.size() < static_cast<size_t>(n)) {
+    m_After.resize(n);
+    m_AfterNext.resize(n);
+    m_Used.resize(n);
+  }
   int32_t lowest = 0, highest = 0;
   for (int i = 0; i < n; ++i) {
     const int k = triangles[i].PositionOf(vertexIndex);
@@ -73,7 +78,7 @@ void ObsoleteVertexRemover::PrepareFan(int32_t vertexIndex, std::span<const Tria
     m_After[i] = triangles[i][kNext[k]];
     m_AfterNext[i] = triangles[i][kNext[kNext[k]]];
   }
-  m_Used.assign(n, 0);
+  std::fill_n(m_Used.begin(), n, uint8_t{0});
   // A small fan is searched in list order directly, which finds the same triangles.
   m_LinearFan = n <= kLinearFanSize;
   if (m_LinearFan) return;
@@ -143,7 +148,7 @@ void ObsoleteVertexRemover::InitializeSortedNeighboringInternalVertices(
     m_SortedNeighboringVertices.push_back(m_AfterNext[i]);
   }
 
-  int last = static_cast<int>(std::find(m_Used.begin(), m_Used.end(), 0) - m_Used.begin());
+  const int last = static_cast<int>(std::find(m_Used.begin(), m_Used.begin() + n, 0) - m_Used.begin());
   if (m_After[last] != m_SortedNeighboringVertices.back())
     throw Engine::InvalidOperationError("The last triangle doesn't match the previous ones.");
   if (m_AfterNext[last] != m_SortedNeighboringVertices.front())

@@ -78,7 +78,7 @@ class ObsoleteVertexRemover {
   int FirstUnusedWith(bool byAfter, int32_t vertex) {
     if (!m_LinearFan) return FirstUnusedInTable(byAfter, vertex);
     const int32_t* keys = byAfter ? m_After.data() : m_AfterNext.data();
-    const int last = static_cast<int>(m_After.size()) - 1;
+    const int last = m_FanSize - 1;
     for (int i = 0; i < last; ++i)
       if (keys[i] == vertex && !m_Used[i]) return i;
     return -1;
@@ -97,6 +97,7 @@ class ObsoleteVertexRemover {
   std::vector<int32_t> m_After;
   std::vector<int32_t> m_AfterNext;
   std::vector<uint8_t> m_Used;
+  int m_FanSize = 0;  // the entries of the lists above in use
   bool m_LinearFan = false;  // a small fan: the lookups scan the lists instead
   // Large fans: per vertex the first triangle (in list order) not known to be used
   // whose corner after the vertex, or after that, is it; per triangle the next one
