@@ -359,13 +359,11 @@ void MinimizerTopology::ReleaseList(int32_t local) {
 
 // Appends the triangles (three indices each) made by one removal.
 void MinimizerTopology::AddTriangles(std::span<const int32_t> indices) {
-  const size_t first = corners.size(), count = indices.size() / 3;
-  corners.resize(first + count);
-  alive.resize(first + count, 1);
-  for (size_t i = 0; i < count; ++i) {
-    const TriangleCorners c{{indices[3 * i], indices[3 * i + 1], indices[3 * i + 2]}};
-    const int32_t t = static_cast<int32_t>(first + i);
-    corners[t] = c;
+  for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+    const TriangleCorners c{{indices[i], indices[i + 1], indices[i + 2]}};
+    const int32_t t = static_cast<int32_t>(corners.size());
+    corners.push_back(c);
+    alive.push_back(1);
     for (int k = 0; k < 3; ++k)
       if (!RepeatsEarlierCorner(c, k)) Append(Local(c[k]), t);
   }
