@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
@@ -135,7 +136,11 @@ class CryptCommand : public ::testing::Test {
   void SetUp() override {
     if (!std::filesystem::exists(MotorwayProgram()))
       GTEST_SKIP() << "build the motorway target first: " << MotorwayProgram();
-    settingsFile = std::filesystem::path(::testing::TempDir()) / "crypt_command_settings.json";
+    // one file per test and process: ctest runs the tests of this fixture side by side
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    settingsFile =
+        std::filesystem::path(::testing::TempDir()) /
+        ("crypt_command_settings_" + std::string(test->name()) + "_" + std::to_string(::getpid()) + ".json");
     std::ofstream(settingsFile) << TestSettingsJson();
   }
   void TearDown() override { std::filesystem::remove(settingsFile); }
