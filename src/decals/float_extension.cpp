@@ -7,12 +7,6 @@ namespace Qor::DecalSystem {
 
 using Engine::Math::Approx;
 
-bool FloatExtension::Approximately(float a, float b, float maximumAbsoluteError, float maximumRelativeError) {
-  float difference = std::fabs(a - b);
-  return difference <= maximumAbsoluteError ||
-         difference <= std::max(std::fabs(a), std::fabs(b)) * maximumRelativeError;
-}
-
 bool Float2Extension::Approximately(const Engine::Vec2& a, const Engine::Vec2& b) {
   return Approx(a.x, b.x) && Approx(a.y, b.y);
 }
@@ -23,11 +17,6 @@ bool Float2Extension::Approximately(const Engine::Vec2& a, const Engine::Vec2& b
 
 bool Float3Extension::Approximately(const Engine::Vec3& a, const Engine::Vec3& b) {
   return Approx(a.x, b.x) && Approx(a.y, b.y) && Approx(a.z, b.z);
-}
-bool Float3Extension::Approximately(const Engine::Vec3& a, const Engine::Vec3& b, float abs, float rel) {
-  return FloatExtension::Approximately(a.x, b.x, abs, rel) &&
-         FloatExtension::Approximately(a.y, b.y, abs, rel) &&
-         FloatExtension::Approximately(a.z, b.z, abs, rel);
 }
 
 Engine::Vec3 Float3Extension::MirrorAtPlane(const Engine::Vec3& v, const Engine::Vec3& n) {
