@@ -89,7 +89,7 @@ class MinimizerTopology {
   struct Chunk {
     static constexpr int kSize = 15;
     int32_t triangles[kSize];
-    int32_t next = -1;
+    int32_t next = -1;  // kNoChunk at the end
   };
   struct TriangleList {
     int32_t first, last;  // chunks, kNoChunk when empty

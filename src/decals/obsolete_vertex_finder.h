@@ -6,7 +6,8 @@
 // top of it carries the same properties, so that merging them shows nothing.
 //
 // The per-vertex operations gather the triangles by scanning, as a caller without an
-// adjacency has to; the minimizer gathers them itself and calls IsVertexObsolete.
+// adjacency has to; the minimizer reads the same decision off its adjacency
+// (MinimizerTopology::IsObsolete) and shares AreVertexPropertiesIdentical.
 // Not thread-safe; scratch lists are kept between calls.
 #include "decals/minimizer_triangle.h"
 #include "decals/optimize_edge.h"
