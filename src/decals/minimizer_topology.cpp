@@ -318,12 +318,9 @@ void MinimizerTopology::BeginRemoval() {
   lists.resize(vertexCount);
   chunks.clear();
   freeChunk = kNoChunk;
-  chunks.reserve(2 * static_cast<size_t>(vertexCount));
-  for (int32_t local = 0; local < vertexCount; ++local) {
-    lists[local] = {kNoChunk, kNoChunk, Chunk::kSize};
-    for (int32_t i = vertexTriangleStart[local]; i < vertexTriangleStart[local + 1]; ++i)
-      Append(local, vertexTriangles[i]);
-  }
+  chunks.reserve(static_cast<size_t>(vertexCount));
+  // the original triangles are read from vertexTriangles; the chunks hold the added ones
+  std::fill(lists.begin(), lists.end(), TriangleList{kNoChunk, kNoChunk, Chunk::kSize});
 }
 
 void MinimizerTopology::Append(int32_t local, int32_t triangle) {
@@ -373,7 +370,14 @@ void MinimizerTopology::AddTriangles(std::span<const int32_t> indices) {
 void MinimizerTopology::GatherLiveTriangles(int32_t vertexIndex) {
   neighborTriangles.clear();
   neighborCorners.clear();
-  const TriangleList& list = lists[Local(vertexIndex)];
+  const int32_t local = Local(vertexIndex);
+  for (int32_t i = vertexTriangleStart[local]; i < vertexTriangleStart[local + 1]; ++i) {
+    const int32_t t = vertexTriangles[i];
+    if (!alive[t]) continue;
+    neighborTriangles.push_back(t);
+    neighborCorners.push_back(corners[t]);
+  }
+  const TriangleList& list = lists[local];
   for (int32_t chunk = list.first; chunk != kNoChunk; chunk = chunks[chunk].next) {
     const int count = chunk == list.last ? list.lastCount : Chunk::kSize;
     for (int i = 0; i < count; ++i) {

@@ -9,11 +9,12 @@
 //   one, which is the key order of the edge sets; each triangle remembers where the
 //   internal edge list first mentions it;
 // - a vertex's triangles come from vertex -> triangle lists;
-// - during removal, each vertex lists its triangles in creation order, in chunks of
-//   a cache line: a new triangle is appended to the lists of its corners, a deleted
-//   one only flagged. A vertex's list is read once, when the vertex is removed (so
-//   the deleted entries cost one pass), and its chunks are then reused; the live
-//   triangles in creation order are exactly the index list the rules rewrite.
+// - during removal, each vertex lists its triangles in creation order: the original
+//   ones (the lists above), then the added ones in chunks of a cache line. A new
+//   triangle is appended to the lists of its corners, a deleted one only flagged. A
+//   vertex's list is read once, when the vertex is removed (so the deleted entries
+//   cost one pass), and its chunks are then reused; the live triangles in creation
+//   order are exactly the index list the rules rewrite.
 //
 // Cost: O(T) to classify (plus sorting the few half-edges of each vertex), O(d) per
 // vertex test or removal for a vertex of d triangles. Buffers are kept between runs.
@@ -135,7 +136,7 @@ class MinimizerTopology {
   // Vertex -> original triangle lists (the vertex tests).
   std::vector<int32_t> vertexTriangleStart;
   std::vector<int32_t> vertexTriangles;
-  // Vertex -> triangle lists of the removals.
+  // Vertex -> the triangles the removals added.
   std::vector<TriangleList> lists;
   std::vector<Chunk> chunks;
   int32_t freeChunk = kNoChunk;  // chunks of released lists, linked through next
