@@ -114,9 +114,9 @@ void MinimizerTopology::Build(std::span<const Vec3> allVertices, int32_t lower, 
   normals.resize(triangleCount);
   TriangleNormals(vertices, corners, normals);
 
+  BuildVertexTriangles();
   ClassifyEdges();
   FindExternalCandidates();
-  BuildVertexTriangles();
 }
 
 // Kept for the original triangles, which the vertex tests read again and again; an
@@ -132,20 +132,6 @@ Vec3 MinimizerTopology::Normal(int32_t t) const {
 void MinimizerTopology::ClassifyEdges() {
   const int32_t triangleCount = static_cast<int32_t>(corners.size());
 
-  // bucket the half-edges by smaller vertex, in triangle order
-  halfEdgeStart.assign(static_cast<size_t>(vertexCount) + 1, 0);
-  for (const TriangleCorners& c : corners)
-    for (int k = 0; k < 3; ++k)
-      ++halfEdgeStart[Local(std::min(c[k], c[kNext[k]]))];
-  PrefixSums(halfEdgeStart);
-  halfEdges.resize(3 * static_cast<size_t>(triangleCount));
-  cursor.assign(halfEdgeStart.begin(), halfEdgeStart.end() - 1);
-  for (int32_t t = 0; t < triangleCount; ++t)
-    for (int k = 0; k < 3; ++k) {
-      int32_t a = corners[t][k], b = corners[t][kNext[k]];
-      halfEdges[cursor[Local(std::min(a, b))]++] = {std::max(a, b), t};
-    }
-
   // walk the edges in key order: (smaller, greater)
   nonInternal.assign(vertexCount, 0);
   nearNeighbor.assign(vertexCount, 0);
@@ -154,8 +140,19 @@ void MinimizerTopology::ClassifyEdges() {
   borderEdges.clear();
   int64_t rank = 0;
   for (int32_t local = 0; local < vertexCount; ++local) {
-    HalfEdge* first = halfEdges.data() + halfEdgeStart[local];
-    HalfEdge* last = halfEdges.data() + halfEdgeStart[local + 1];
+    // The half-edges whose smaller end is this vertex, in triangle order: its
+    // triangles are listed ascending, and each once.
+    const int32_t smaller = local + lowerVertex;
+    bucket.clear();
+    for (int32_t i = vertexTriangleStart[local]; i < vertexTriangleStart[local + 1]; ++i) {
+      const int32_t t = vertexTriangles[i];
+      for (int k = 0; k < 3; ++k) {
+        const int32_t a = corners[t][k], b = corners[t][kNext[k]];
+        if (std::min(a, b) == smaller) bucket.push_back({std::max(a, b), t});
+      }
+    }
+    HalfEdge* first = bucket.data();
+    HalfEdge* last = first + bucket.size();
     // Stable by the greater vertex: equal edges keep the order in which the triangles
     // added them. A bucket usually holds a handful of half-edges.
     if (last - first > kInsertionSortLimit) {
@@ -170,7 +167,6 @@ void MinimizerTopology::ClassifyEdges() {
         *y = moving;
       }
     }
-    const int32_t smaller = local + lowerVertex;
     for (HalfEdge* group = first; group < last; ++rank) {
       HalfEdge* end = group + 1;
       while (end < last && end->greater == group->greater)

@@ -5,7 +5,7 @@
 // other, every inner vertex walks the whole internal edge list, every removal scans
 // all triangles of the projector. The answers depend on the order of those scans, so
 // this class keeps exactly that order while looking things up instead:
-// - edges are half-edges bucketed by their smaller vertex and sorted by the greater
+// - edges are half-edges gathered at their smaller vertex and sorted by the greater
 //   one, which is the key order of the edge sets; each triangle remembers where the
 //   internal edge list first mentions it;
 // - a vertex's triangles come from vertex -> triangle lists;
@@ -121,8 +121,7 @@ class MinimizerTopology {
   std::vector<uint8_t> alive;
 
   // Edge classification.
-  std::vector<int32_t> halfEdgeStart;  // per local vertex, into halfEdges
-  std::vector<HalfEdge> halfEdges;
+  std::vector<HalfEdge> bucket;       // scratch: the half-edges of one vertex
   std::vector<uint8_t> nonInternal;   // per local vertex: on a border or overused edge
   std::vector<uint8_t> nearNeighbor;  // per local vertex: an edge not Separation::Apart
   Separation separation;
