@@ -39,6 +39,13 @@ bool InEarWithin(const Vec2& p, const Vec2& low, const Vec2& high, const Vec2& a
 
 }  // namespace
 
+void ReferencePlane::Set(const Vec3& normal) {
+  if (set && SameBits(normal, reference)) return;
+  MinimizerEarGuard::PlaneAxes(normal, axisU, axisW);
+  reference = normal;
+  set = true;
+}
+
 void MinimizerEarGuard::PlaneAxes(const Vec3& reference, Vec3& u, Vec3& w) {
   const Vec3 axis = std::fabs(reference.x) < 0.5f ? Vec3(1, 0, 0) : Vec3(0, 1, 0);
   u = Engine::Math::Normalize(glm::cross(reference, axis));
@@ -58,14 +65,10 @@ void MinimizerEarGuard::Begin(std::span<const Vec3> vertices, std::span<const in
                               std::span<const int32_t> next) {
   const size_t n = ring.size();
   // neighbouring holes share their reference as a rule: the axes are kept for it
-  if (!hasAxes || !SameBits(reference, axesReference)) {
-    PlaneAxes(reference, axisU, axisW);
-    axesReference = reference;
-    hasAxes = true;
-  }
+  plane.Set(reference);
   flat.resize(n);
   for (size_t i = 0; i < n; ++i)
-    flat[i] = Vec2(glm::dot(vertices[ring[i]], axisU), glm::dot(vertices[ring[i]], axisW));
+    flat[i] = plane.Flat(vertices[ring[i]]);
 
   canBlock.resize(n);
   for (size_t i = 0; i < n; ++i)
@@ -193,13 +196,9 @@ bool MinimizerEarGuard::BlocksByTree(int a, int b, int c) {
 void SmallRingEarGuard::Begin(const Vec3* position, int n, const Vec3& reference, const int16_t* previous,
                               const int16_t* next) {
   // neighbouring holes share their reference as a rule: the axes are kept for it
-  if (!hasAxes || !SameBits(reference, axesReference)) {
-    MinimizerEarGuard::PlaneAxes(reference, axisU, axisW);
-    axesReference = reference;
-    hasAxes = true;
-  }
+  plane.Set(reference);
   for (int i = 0; i < n; ++i)
-    flat[i] = Vec2(glm::dot(position[i], axisU), glm::dot(position[i], axisW));
+    flat[i] = plane.Flat(position[i]);
   mask = 0;
   stale = n == kCapacity ? ~uint64_t{0} : Bit(n) - 1;  // every turn is taken when first asked about
   ringPrevious = previous;

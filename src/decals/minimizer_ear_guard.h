@@ -27,6 +27,21 @@
 
 namespace Qor::DecalSystem {
 
+// The plane of a reference normal: two unit axes, (u, w, reference) right-handed.
+// Neighbouring holes share their reference as a rule, so the axes are kept while the
+// reference stays bit for bit the same.
+class ReferencePlane {
+ public:
+  void Set(const Engine::Vec3& reference);
+  Engine::Vec2 Flat(const Engine::Vec3& p) const { return {glm::dot(p, axisU), glm::dot(p, axisW)}; }
+
+ private:
+  Engine::Vec3 reference{0, 0, 0};  // the one axisU and axisW belong to, when set
+  Engine::Vec3 axisU{0, 0, 0};
+  Engine::Vec3 axisW{0, 0, 0};
+  bool set = false;
+};
+
 class MinimizerEarGuard {
  public:
   // ring: the vertex indices of the ring's nodes 0 .. n-1, in order; reference must
@@ -69,10 +84,7 @@ class MinimizerEarGuard {
   void Count(int node, int change);
   bool BlocksByTree(int a, int b, int c);
 
-  Engine::Vec3 axesReference{0, 0, 0};  // the reference axisU and axisW belong to, when hasAxes
-  Engine::Vec3 axisU{0, 0, 0};
-  Engine::Vec3 axisW{0, 0, 0};
-  bool hasAxes = false;
+  ReferencePlane plane;
   bool useTree = false;  // else a list of the nodes that could ever block
   std::vector<Engine::Vec2> flat;
   std::vector<uint8_t> canBlock;
@@ -116,10 +128,7 @@ class SmallRingEarGuard {
   void Refresh(uint64_t nodes);
   bool BlocksBy(uint64_t candidates, int a, int b, int c) const;
 
-  Engine::Vec3 axesReference{0, 0, 0};  // the reference axisU and axisW belong to, when hasAxes
-  Engine::Vec3 axisU{0, 0, 0};
-  Engine::Vec3 axisW{0, 0, 0};
-  bool hasAxes = false;
+  ReferencePlane plane;
   uint64_t mask = 0;   // the nodes that can block, where not stale
   uint64_t stale = 0;  // nodes whose turn is to be taken again
   const int16_t* ringPrevious = nullptr;

@@ -70,7 +70,6 @@ void ObsoleteVertexRemover::PrepareFan(int32_t vertexIndex, std::span<const Tria
     m_AfterNext.resize(n);
     m_Used.resize(n);
   }
-  int32_t lowest = 0, highest = 0;
   for (int i = 0; i < n; ++i) {
     const int k = triangles[i].PositionOf(vertexIndex);
     if (k < 0)
@@ -82,6 +81,7 @@ void ObsoleteVertexRemover::PrepareFan(int32_t vertexIndex, std::span<const Tria
   // A small fan is searched in list order directly, which finds the same triangles.
   m_LinearFan = n <= kLinearFanSize;
   if (m_LinearFan) return;
+  int32_t lowest = 0, highest = 0;
   for (int i = 0; i < n; ++i) {
     lowest = std::min(lowest, std::min(m_After[i], m_AfterNext[i]));
     highest = std::max(highest, std::max(m_After[i], m_AfterNext[i]));

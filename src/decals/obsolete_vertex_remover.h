@@ -97,7 +97,7 @@ class ObsoleteVertexRemover {
   std::vector<int32_t> m_After;
   std::vector<int32_t> m_AfterNext;
   std::vector<uint8_t> m_Used;
-  int m_FanSize = 0;  // the entries of the lists above in use
+  int m_FanSize = 0;         // the entries of the lists above in use
   bool m_LinearFan = false;  // a small fan: the lookups scan the lists instead
   // Large fans: per vertex the first triangle (in list order) not known to be used
   // whose corner after the vertex, or after that, is it; per triangle the next one
@@ -109,9 +109,10 @@ class ObsoleteVertexRemover {
   std::vector<int32_t> m_NextByAfter;
   std::vector<int32_t> m_NextByAfterNext;
   std::vector<int32_t> m_Chain;  // an open ring grows at both ends from the middle
-  // Scratch of the hole filling: the ring as a circular linked list.
+  // Hole filling: the guard of small rings (their links and places are on the
+  // stack), and for larger ones the ring as a circular linked list with its places.
   SmallRingEarGuard m_SmallGuard;
-  std::vector<int32_t> m_Next;  // rings too large for the stack
+  std::vector<int32_t> m_Next;
   std::vector<int32_t> m_Previous;
   std::vector<Engine::Vec3> m_Positions;
   MinimizerEarGuard m_EarGuard;
