@@ -7,6 +7,7 @@
 #include "decals/obsolete_vertex_remover.h"
 
 #include <algorithm>
+#include <bit>
 #if defined(__SSE2__)
 #include <immintrin.h>
 #endif
@@ -385,30 +386,94 @@ void MinimizerTopology::GatherLiveTriangles(int32_t vertexIndex) {
   }
 }
 
-bool MinimizerTopology::RemoveVertex(int32_t vertexIndex, bool isInternal, ObsoleteVertexRemover& remover) {
-  GatherLiveTriangles(vertexIndex);
-
-  // The reference is the first normal that is not zero within the tolerance, else the last one.
+// The reference is the first normal that is not zero within the tolerance, else the last one.
+Vec3 MinimizerTopology::ReferenceNormal(std::span<const int32_t> triangles) const {
   const float absolute = DecalsMeshMinimizer::s_CurrentMaximumAbsoluteError;
   const float relative = DecalsMeshMinimizer::s_CurrentMaximumRelativeError;
   Vec3 reference(0.0f);
-  for (int32_t t : neighborTriangles) {
+  for (int32_t t : triangles) {
     reference = Normal(t);
     if (!Float3Extension::Approximately(reference, Vec3(0.0f), absolute, relative)) break;
   }
+  return reference;
+}
 
+// The vertex's triangles die, the hole's come alive.
+void MinimizerTopology::Replace(int32_t vertexIndex, std::span<const int32_t> removed,
+                                std::span<const int32_t> added) {
+  for (int32_t t : removed)
+    alive[t] = 0;
+  ReleaseList(Local(vertexIndex));
+  AddTriangles(added);
+}
+
+bool MinimizerTopology::RemoveClosedFan(int32_t vertexIndex, ObsoleteVertexRemover& remover) {
+  constexpr int kCapacity = kStackFan;
+  int32_t fan[kCapacity];
+  int32_t after[kCapacity], afterNext[kCapacity];  // the corners after the vertex, and after that
+  int n = 0;
+  auto take = [&](int32_t t) {
+    if (!alive[t]) return true;
+    if (n == kCapacity) return false;
+    const TriangleCorners& c = corners[t];
+    const int k = c.PositionOf(vertexIndex);
+    fan[n] = t;
+    after[n] = c[kNext[k]];
+    afterNext[n] = c[kNext[kNext[k]]];
+    ++n;
+    return true;
+  };
+  const int32_t local = Local(vertexIndex);
+  for (int32_t i = vertexTriangleStart[local]; i < vertexTriangleStart[local + 1]; ++i)
+    if (!take(vertexTriangles[i])) return false;
+  const TriangleList& list = lists[local];
+  for (int32_t chunk = list.first; chunk != kNoChunk; chunk = chunks[chunk].next) {
+    const int count = chunk == list.last ? list.lastCount : Chunk::kSize;
+    for (int i = 0; i < count; ++i)
+      if (!take(chunks[chunk].triangles[i])) return false;
+  }
+  if (n < 3) return false;
+
+  // The ring, as InitializeSortedNeighboringInternalVertices walks it: from the last
+  // triangle, each time the first unused one that continues it.
+  int32_t ring[kCapacity];
+  ring[0] = after[n - 1];
+  ring[1] = afterNext[n - 1];
+  uint32_t unused = (uint32_t{1} << (n - 1)) - 1;
+  for (int m = 2; m < n; ++m) {
+    uint32_t candidates = unused;
+    while (candidates != 0 && after[std::countr_zero(candidates)] != ring[m - 1])
+      candidates &= candidates - 1;
+    if (candidates == 0) return false;
+    const int i = std::countr_zero(candidates);
+    unused &= ~(uint32_t{1} << i);
+    ring[m] = afterNext[i];
+  }
+  const int last = std::countr_zero(unused);
+  if (after[last] != ring[n - 1] || afterNext[last] != ring[0]) return false;
+  for (int m = 0; m < n; ++m)
+    if (ring[m] == vertexIndex) return false;
+
+  int32_t added[3 * (kCapacity - 2)];
+  if (!remover.FillAsFan(vertices, ring, n, ReferenceNormal({fan, static_cast<size_t>(n)}), added))
+    return false;
+  Replace(vertexIndex, {fan, static_cast<size_t>(n)}, {added, 3 * static_cast<size_t>(n - 2)});
+  return true;
+}
+
+bool MinimizerTopology::RemoveVertex(int32_t vertexIndex, bool isInternal, ObsoleteVertexRemover& remover) {
+  if (isInternal && RemoveClosedFan(vertexIndex, remover)) return true;
+  GatherLiveTriangles(vertexIndex);
+  const Vec3 reference = ReferenceNormal(neighborTriangles);
   if (isInternal)
     remover.InitializeSortedNeighboringInternalVertices(vertexIndex, neighborCorners);
   else
     remover.InitializeSortedNeighboringExternalVertices(vertices, vertexIndex, neighborCorners);
   if (!remover.SortedNeighboringVerticesInitialized()) return false;
 
-  for (int32_t t : neighborTriangles)
-    alive[t] = 0;
-  ReleaseList(Local(vertexIndex));
   newTriangles.clear();
   remover.AddNewTriangles(vertices, reference, newTriangles);
-  AddTriangles(newTriangles);
+  Replace(vertexIndex, neighborTriangles, newTriangles);
   return true;
 }
 

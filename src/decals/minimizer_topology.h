@@ -111,6 +111,13 @@ class MinimizerTopology {
     return (k >= 1 && c[k] == c[0]) || (k == 2 && c[2] == c[1]);
   }
   void GatherLiveTriangles(int32_t vertexIndex);
+  // The common removal, done in one pass on the stack: an inner vertex with a closed
+  // fan of up to kStackFan triangles whose hole is filled as a fan. Returns false,
+  // with nothing changed, for anything else.
+  static constexpr int kStackFan = 16;
+  bool RemoveClosedFan(int32_t vertexIndex, ObsoleteVertexRemover& remover);
+  Engine::Vec3 ReferenceNormal(std::span<const int32_t> triangles) const;
+  void Replace(int32_t vertexIndex, std::span<const int32_t> removed, std::span<const int32_t> added);
 
   std::span<const Engine::Vec3> vertices;
   int32_t lowerVertex = 0;

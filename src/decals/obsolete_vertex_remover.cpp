@@ -14,6 +14,7 @@
 
 namespace Qor::DecalSystem {
 
+using Engine::Vec2;
 using Engine::Vec3;
 
 namespace {
@@ -286,6 +287,41 @@ void LinkRing(int n, Link* next, Link* previous) {
 
 }  // namespace
 
+// The ears are taken from the front, so a fan is what clipping makes of a ring when
+// each ear (ring[0], ring[k], ring[k + 1]) faces the reference and nothing blocks
+// it. Only nodes that can block ever do, and a node after ring[2] keeps its
+// neighbours until it is a corner: so it is enough that none of them can block
+// where it stands.
+bool ObsoleteVertexRemover::FillAsFan(std::span<const Vec3> vertices, const int32_t* ring, int n,
+                                      const Vec3& referenceNormal, int32_t* out) {
+  if (n < 3) return false;
+  const Vec3 first = vertices[ring[0]];
+  Vec3 previous = vertices[ring[1]];
+  for (int k = 2; k < n; ++k) {
+    const Vec3 current = vertices[ring[k]];
+    if (!FacesReference(first, previous, current, referenceNormal)) return false;
+    previous = current;
+  }
+  if (referenceNormal != Vec3(0.0f) && n > 3) {
+    // the guard's test, on the plane coordinates it uses
+    m_FanPlane.Set(referenceNormal);
+    Vec2 before = m_FanPlane.Flat(vertices[ring[2]]);
+    Vec2 at = m_FanPlane.Flat(vertices[ring[3]]);
+    for (int i = 3; i < n; ++i) {
+      const Vec2 after = m_FanPlane.Flat(vertices[ring[i + 1 == n ? 0 : i + 1]]);
+      if (MinimizerEarGuard::CanBlock(before, at, after)) return false;
+      before = at;
+      at = after;
+    }
+  }
+  for (int k = 1; k + 1 < n; ++k, out += 3) {
+    out[0] = ring[0];
+    out[1] = ring[k];
+    out[2] = ring[k + 1];
+  }
+  return true;
+}
+
 // A ring of up to SmallRingEarGuard::kCapacity nodes is filled on the stack (links
 // of 16 bits, which the compiler knows apart from the triangles written); larger
 // ones use the kept buffers and the general guard.
@@ -297,6 +333,7 @@ void ObsoleteVertexRemover::AddNewTriangles(std::span<const Vec3> vertices, cons
   const size_t written = triangles.size();
   triangles.resize(written + 3 * static_cast<size_t>(n - 2));
   int32_t* out = triangles.data() + written;
+  if (FillAsFan(vertices, ring, n, referenceNormal, out)) return;
   const bool guardEars = referenceNormal != Vec3(0.0f);
 
   if (n <= SmallRingEarGuard::kCapacity) {

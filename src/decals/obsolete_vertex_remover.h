@@ -66,6 +66,10 @@ class ObsoleteVertexRemover {
   void AddNewTriangles(std::span<const Engine::Vec3> vertices, const Engine::Vec3& referenceNormal,
                        std::vector<int32_t>& triangles);
 
+  // What AddNewTriangles makes of the ring when that is a fan from its first node:
+  // then writes the n - 2 triangles to out and returns true; otherwise returns false.
+  bool FillAsFan(std::span<const Engine::Vec3> vertices, const int32_t* ring, int n,
+                 const Engine::Vec3& referenceNormal, int32_t* out);
   void ClearAll();
 
  private:
@@ -112,6 +116,7 @@ class ObsoleteVertexRemover {
   // Hole filling: the guard of small rings (their links and places are on the
   // stack), and for larger ones the ring as a circular linked list with its places.
   SmallRingEarGuard m_SmallGuard;
+  ReferencePlane m_FanPlane;
   std::vector<int32_t> m_Next;
   std::vector<int32_t> m_Previous;
   std::vector<Engine::Vec3> m_Positions;
