@@ -320,25 +320,22 @@ void MinimizerTopology::BeginRemoval() {
   std::fill(lists.begin(), lists.end(), TriangleList{kNoChunk, kNoChunk, Chunk::kSize});
 }
 
-void MinimizerTopology::Append(int32_t local, int32_t triangle) {
-  TriangleList& list = lists[local];
-  if (list.lastCount == Chunk::kSize) {
-    int32_t chunk = freeChunk;
-    if (chunk == kNoChunk) {
-      chunk = static_cast<int32_t>(chunks.size());
-      chunks.emplace_back();
-    } else {
-      freeChunk = chunks[chunk].next;
-      chunks[chunk].next = kNoChunk;
-    }
-    if (list.last == kNoChunk)
-      list.first = chunk;
-    else
-      chunks[list.last].next = chunk;
-    list.last = chunk;
-    list.lastCount = 0;
+// Starts a new last chunk for the list, a free one where there is one.
+void MinimizerTopology::GrowList(TriangleList& list) {
+  int32_t chunk = freeChunk;
+  if (chunk == kNoChunk) {
+    chunk = static_cast<int32_t>(chunks.size());
+    chunks.emplace_back();
+  } else {
+    freeChunk = chunks[chunk].next;
+    chunks[chunk].next = kNoChunk;
   }
-  chunks[list.last].triangles[list.lastCount++] = triangle;
+  if (list.last == kNoChunk)
+    list.first = chunk;
+  else
+    chunks[list.last].next = chunk;
+  list.last = chunk;
+  list.lastCount = 0;
 }
 
 // A removed vertex's list is not read again: its chunks serve later appends, which

@@ -104,7 +104,13 @@ class MinimizerTopology {
   void FindExternalCandidates();
   void BuildVertexTriangles();
   void AddTriangles(std::span<const int32_t> indices);
-  void Append(int32_t localVertex, int32_t triangle);
+  void Append(int32_t localVertex, int32_t triangle) {
+    TriangleList& list = lists[localVertex];
+    if (list.lastCount == Chunk::kSize) [[unlikely]]
+      GrowList(list);
+    chunks[list.last].triangles[list.lastCount++] = triangle;
+  }
+  [[gnu::noinline]] void GrowList(TriangleList& list);
   void ReleaseList(int32_t localVertex);
   // A triangle naming a vertex twice sits in that vertex's list once, by its first corner.
   static bool RepeatsEarlierCorner(const TriangleCorners& c, int k) {
