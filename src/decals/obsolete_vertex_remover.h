@@ -70,6 +70,7 @@ class ObsoleteVertexRemover {
   // then writes the n - 2 triangles to out and returns true; otherwise returns false.
   bool FillAsFan(std::span<const Engine::Vec3> vertices, const int32_t* ring, int n,
                  const Engine::Vec3& referenceNormal, int32_t* out);
+
   void ClearAll();
 
  private:
