@@ -295,13 +295,9 @@ void LinkRing(int n, Link* next, Link* previous) {
 bool ObsoleteVertexRemover::FillAsFan(std::span<const Vec3> vertices, const int32_t* ring, int n,
                                       const Vec3& referenceNormal, int32_t* out) {
   if (n < 3) return false;
-  const Vec3 first = vertices[ring[0]];
-  Vec3 previous = vertices[ring[1]];
-  for (int k = 2; k < n; ++k) {
-    const Vec3 current = vertices[ring[k]];
-    if (!FacesReference(first, previous, current, referenceNormal)) return false;
-    previous = current;
-  }
+  const Vec3& first = vertices[ring[0]];
+  for (int k = 2; k < n; ++k)
+    if (!FacesReference(first, vertices[ring[k - 1]], vertices[ring[k]], referenceNormal)) return false;
   if (referenceNormal != Vec3(0.0f) && n > 3) {
     // the guard's test, on the plane coordinates it uses
     m_FanPlane.Set(referenceNormal);
