@@ -11,6 +11,9 @@
 
 #include <algorithm>
 #include <cmath>
+#if defined(__SSE2__)
+#include <immintrin.h>
+#endif
 
 namespace Qor::DecalSystem {
 
@@ -44,6 +47,54 @@ constexpr float kLargestScale = 1e30f;      // beyond this the squares may have 
   if (clear) [[likely]]
     return q > 0.0f;
   return glm::dot(GeometryUtilities::TriangleNormal(a, b, c), reference) >= 0.0f;
+}
+
+// Whether every ear (ring[0], ring[k], ring[k + 1]) of the fan faces the reference.
+// Four ears at a time where the vector unit is there: FacesReference's operations
+// in its order, lane by lane, so a clear lane has its answer; the others ask it.
+bool FanFacesReference(std::span<const Vec3> vertices, const int32_t* ring, int n, const Vec3& reference) {
+  const Vec3& a = vertices[ring[0]];
+  int k = 1;
+#if defined(__SSE2__)
+  const __m128 ax = _mm_set1_ps(a.x), ay = _mm_set1_ps(a.y), az = _mm_set1_ps(a.z);
+  const __m128 rx = _mm_set1_ps(reference.x), ry = _mm_set1_ps(reference.y), rz = _mm_set1_ps(reference.z);
+  auto dot = [](__m128 x1, __m128 y1, __m128 z1, __m128 x2, __m128 y2, __m128 z2) {
+    return _mm_add_ps(_mm_add_ps(_mm_mul_ps(x1, x2), _mm_mul_ps(y1, y2)), _mm_mul_ps(z1, z2));
+  };
+  for (; k + 4 < n; k += 4) {
+    const Vec3* p[5];
+    for (int i = 0; i < 5; ++i)
+      p[i] = &vertices[ring[k + i]];
+    const __m128 bx = _mm_setr_ps(p[0]->x, p[1]->x, p[2]->x, p[3]->x);
+    const __m128 by = _mm_setr_ps(p[0]->y, p[1]->y, p[2]->y, p[3]->y);
+    const __m128 bz = _mm_setr_ps(p[0]->z, p[1]->z, p[2]->z, p[3]->z);
+    const __m128 cx = _mm_setr_ps(p[1]->x, p[2]->x, p[3]->x, p[4]->x);
+    const __m128 cy = _mm_setr_ps(p[1]->y, p[2]->y, p[3]->y, p[4]->y);
+    const __m128 cz = _mm_setr_ps(p[1]->z, p[2]->z, p[3]->z, p[4]->z);
+    const __m128 ux = _mm_sub_ps(bx, ax), uy = _mm_sub_ps(by, ay), uz = _mm_sub_ps(bz, az);
+    const __m128 wx = _mm_sub_ps(cx, bx), wy = _mm_sub_ps(cy, by), wz = _mm_sub_ps(cz, bz);
+    const __m128 uu = dot(ux, uy, uz, ux, uy, uz);
+    const __m128 ww = dot(wx, wy, wz, wx, wy, wz);
+    const __m128 nx = _mm_sub_ps(_mm_mul_ps(uy, wz), _mm_mul_ps(wy, uz));
+    const __m128 ny = _mm_sub_ps(_mm_mul_ps(uz, wx), _mm_mul_ps(wz, ux));
+    const __m128 nz = _mm_sub_ps(_mm_mul_ps(ux, wy), _mm_mul_ps(wx, uy));
+    const __m128 q = dot(nx, ny, nz, rx, ry, rz);
+    const __m128 longEdge = _mm_set1_ps(kLongEdgeSquared);
+    const __m128 clear = _mm_and_ps(
+        _mm_and_ps(_mm_cmpgt_ps(uu, longEdge), _mm_cmpgt_ps(ww, longEdge)),
+        _mm_and_ps(_mm_cmplt_ps(_mm_mul_ps(uu, ww), _mm_set1_ps(kLargestScale)),
+                   _mm_cmpgt_ps(_mm_mul_ps(q, q), _mm_mul_ps(_mm_mul_ps(_mm_set1_ps(kClearSignSquared), uu), ww))));
+    const int clearLanes = _mm_movemask_ps(clear);
+    const int facingLanes = _mm_movemask_ps(_mm_cmpgt_ps(q, _mm_setzero_ps()));
+    if ((clearLanes & ~facingLanes) != 0) return false;
+    if (clearLanes != 0xF) [[unlikely]]
+      for (int i = 0; i < 4; ++i)
+        if (!(clearLanes >> i & 1) && !FacesReference(a, *p[i], *p[i + 1], reference)) return false;
+  }
+#endif
+  for (; k + 1 < n; ++k)
+    if (!FacesReference(a, vertices[ring[k]], vertices[ring[k + 1]], reference)) return false;
+  return true;
 }
 
 }  // namespace
@@ -295,9 +346,7 @@ void LinkRing(int n, Link* next, Link* previous) {
 bool ObsoleteVertexRemover::FillAsFan(std::span<const Vec3> vertices, const int32_t* ring, int n,
                                       const Vec3& referenceNormal, int32_t* out) {
   if (n < 3) return false;
-  const Vec3& first = vertices[ring[0]];
-  for (int k = 2; k < n; ++k)
-    if (!FacesReference(first, vertices[ring[k - 1]], vertices[ring[k]], referenceNormal)) return false;
+  if (!FanFacesReference(vertices, ring, n, referenceNormal)) return false;
   if (referenceNormal != Vec3(0.0f) && n > 3) {
     // the guard's test, on the plane coordinates it uses
     m_FanPlane.Set(referenceNormal);
