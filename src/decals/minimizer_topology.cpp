@@ -348,6 +348,21 @@ void MinimizerTopology::ReleaseList(int32_t local) {
   list = {kNoChunk, kNoChunk, Chunk::kSize};
 }
 
+// The original ranges are emptied and every live triangle, original or added, goes
+// to the chunks, so the lists keep creation order.
+void MinimizerTopology::CompactLists() {
+  for (int32_t local = 0; local < vertexCount; ++local)
+    ReleaseList(local);
+  std::fill(vertexTriangleStart.begin(), vertexTriangleStart.end(), 0);
+  const int32_t triangleCount = static_cast<int32_t>(corners.size());
+  for (int32_t t = 0; t < triangleCount; ++t) {
+    if (!alive[t]) continue;
+    const TriangleCorners& c = corners[t];
+    for (int k = 0; k < 3; ++k)
+      if (!RepeatsEarlierCorner(c, k)) Append(Local(c[k]), t);
+  }
+}
+
 // Appends the triangles (three indices each) made by one removal.
 void MinimizerTopology::AddTriangles(std::span<const int32_t> indices) {
   for (size_t i = 0; i + 2 < indices.size(); i += 3) {

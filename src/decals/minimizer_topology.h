@@ -14,7 +14,8 @@
 //   triangle is appended to the lists of its corners, a deleted one only flagged. A
 //   vertex's list is read once, when the vertex is removed (so the deleted entries
 //   cost one pass), and its chunks are then reused; the live triangles in creation
-//   order are exactly the index list the rules rewrite.
+//   order are exactly the index list the rules rewrite. Once the inner vertices are
+//   done, all lists are made anew from the live triangles, in creation order.
 //
 // Cost: O(T) to classify (plus sorting the few half-edges of each vertex), O(d) per
 // vertex test or removal for a vertex of d triangles. Buffers are kept between runs.
@@ -55,6 +56,10 @@ class MinimizerTopology {
   // with nothing changed for this vertex.
   void BeginRemoval();
   bool RemoveVertex(int32_t vertexIndex, bool isInternal, ObsoleteVertexRemover& remover);
+  // Between the inner and the border removals: every list is made anew from the
+  // live triangles. The border vertices stay to the end, and their lists hold all
+  // the triangles the inner removals made around them, nearly all gone by now.
+  void CompactLists();
   // The live triangles in creation order: the projector's new index list.
   void LiveTriangles(std::vector<int32_t>& triangles) const;
 
