@@ -271,22 +271,20 @@ bool MinimizerTopology::IsObsolete(const VertexPropertySources& properties, int3
   const int32_t local = Local(vertexIndex);
   const int32_t* first = vertexTriangles.data() + vertexTriangleStart[local];
   const int32_t* last = vertexTriangles.data() + vertexTriangleStart[local + 1];
-  auto listed = [&](int32_t t) { return !isInternal || firstInternalMention[t] >= 0; };
   auto hasNormal = [](const Vec3& n) { return glm::dot(n, n) >= GeometryUtilities::c_Epsilon; };
 
-  bool anyTriangle = false;
+  // Every edge at an inner vertex is internal, so the internal edge list reaches
+  // each of its triangles: both kinds test all of them.
+  if (first == last) return false;
   int32_t reference = -1;
   int64_t referenceOrder = 0;
   for (const int32_t* t = first; t < last; ++t) {
-    if (!listed(*t)) continue;
-    anyTriangle = true;
     const int64_t order = isInternal ? firstInternalMention[*t] : *t;
     if (hasNormal(normals[*t]) && (reference < 0 || order < referenceOrder)) {
       reference = *t;
       referenceOrder = order;
     }
   }
-  if (!anyTriangle) return false;
 
   // Only a vertex with a neighbour closer than Separation::Apart (seen while the
   // edges were classified) can have one at no distance.
@@ -298,7 +296,6 @@ bool MinimizerTopology::IsObsolete(const VertexPropertySources& properties, int3
            !ObsoleteVertexFinder::AreVertexPropertiesIdentical(properties, vertexIndex, other);
   };
   for (const int32_t* t = first; t < last; ++t) {
-    if (!listed(*t)) continue;
     if (reference >= 0 && hasNormal(normals[*t]) &&
         !FloatExtension::Approximately(glm::dot(normals[reference], normals[*t]), 1.0f, absolute, relative))
       return false;
