@@ -144,16 +144,19 @@ void MinimizerTopology::ClassifyEdges() {
     // The half-edges whose smaller end is this vertex, in triangle order: its
     // triangles are listed ascending, and each once.
     const int32_t smaller = local + lowerVertex;
-    bucket.clear();
-    for (int32_t i = vertexTriangleStart[local]; i < vertexTriangleStart[local + 1]; ++i) {
+    const int32_t firstTriangle = vertexTriangleStart[local], endTriangle = vertexTriangleStart[local + 1];
+    const size_t room = 3 * static_cast<size_t>(endTriangle - firstTriangle);
+    if (bucket.size() < room) bucket.resize(room);
+    HalfEdge* first = bucket.data();
+    HalfEdge* last = first;
+    for (int32_t i = firstTriangle; i < endTriangle; ++i) {
       const int32_t t = vertexTriangles[i];
+      const TriangleCorners& c = corners[t];
       for (int k = 0; k < 3; ++k) {
-        const int32_t a = corners[t][k], b = corners[t][kNext[k]];
-        if (std::min(a, b) == smaller) bucket.push_back({std::max(a, b), t});
+        const int32_t a = c[k], b = c[kNext[k]];
+        if (std::min(a, b) == smaller) *last++ = {std::max(a, b), t};
       }
     }
-    HalfEdge* first = bucket.data();
-    HalfEdge* last = first + bucket.size();
     // Stable by the greater vertex: equal edges keep the order in which the triangles
     // added them. A bucket usually holds a handful of half-edges.
     if (last - first > kInsertionSortLimit) {
