@@ -109,9 +109,8 @@ void ObsoleteVertexRemover::ClearAll() {
 // Per neighbour triangle the corner after the vertex and the one after that, and the
 // lookup "first unused triangle in list order whose corner after the vertex is x"
 // (and, for border vertices, "whose corner after that is x"). A large fan chains the
-// triangles of each corner in list order from a table indexed by vertex (entries
-// from an earlier fan are told by their stamp); the head moves past used triangles,
-// so every lookup costs amortised O(1).
+// triangles of each corner in list order from a small hash table of its own
+// corners; the head moves past used triangles, so every lookup costs amortised O(1).
 void ObsoleteVertexRemover::PrepareFan(int32_t vertexIndex, std::span<const TriangleCorners> triangles,
                                        bool withPredecessors) {
   const int n = static_cast<int>(triangles.size());
@@ -133,48 +132,48 @@ void ObsoleteVertexRemover::PrepareFan(int32_t vertexIndex, std::span<const Tria
   // A small fan is searched in list order directly, which finds the same triangles.
   m_LinearFan = n <= kLinearFanSize;
   if (m_LinearFan) return;
-  int32_t lowest = 0, highest = 0;
-  for (int i = 0; i < n; ++i) {
+  int32_t lowest = 0;
+  for (int i = 0; i < n; ++i)
     lowest = std::min(lowest, std::min(m_After[i], m_AfterNext[i]));
-    highest = std::max(highest, std::max(m_After[i], m_AfterNext[i]));
-  }
-  m_LinearFan = lowest < 0;  // no table entry for a negative index
+  m_LinearFan = lowest < 0;  // -1 marks the table's empty slots
   if (m_LinearFan) return;
 
-  if (static_cast<size_t>(highest) >= m_KeyStamp.size()) {
-    const size_t size = static_cast<size_t>(highest) + 1;
-    m_KeyStamp.resize(size, 0);
-    m_HeadByAfter.resize(size);
-    m_HeadByAfterNext.resize(size);
-  }
-  if (++m_Stamp == 0) {  // wrapped: no entry may look current
-    std::fill(m_KeyStamp.begin(), m_KeyStamp.end(), 0u);
-    m_Stamp = 1;
-  }
-  auto touch = [this](int32_t key) {
-    if (m_KeyStamp[key] == m_Stamp) return;
-    m_KeyStamp[key] = m_Stamp;
-    m_HeadByAfter[key] = -1;
-    m_HeadByAfterNext[key] = -1;
-  };
+  // at most 2n keys, so the table stays at most half full
+  size_t size = 16;
+  while (size < 4 * static_cast<size_t>(n))
+    size *= 2;
+  m_FanKeys.assign(size, FanKey{});
+  m_FanKeyMask = static_cast<uint32_t>(size - 1);
   // The last triangle starts the ring and is never looked up.
   m_NextByAfter.resize(n);
   m_NextByAfterNext.resize(n);
   for (int i = n - 2; i >= 0; --i) {
-    touch(m_After[i]);
-    m_NextByAfter[i] = m_HeadByAfter[m_After[i]];
-    m_HeadByAfter[m_After[i]] = i;
+    FanKey& byAfter = KeySlot(m_After[i]);
+    byAfter.vertex = m_After[i];
+    m_NextByAfter[i] = byAfter.headByAfter;
+    byAfter.headByAfter = i;
     if (!withPredecessors) continue;
-    touch(m_AfterNext[i]);
-    m_NextByAfterNext[i] = m_HeadByAfterNext[m_AfterNext[i]];
-    m_HeadByAfterNext[m_AfterNext[i]] = i;
+    FanKey& byAfterNext = KeySlot(m_AfterNext[i]);
+    byAfterNext.vertex = m_AfterNext[i];
+    m_NextByAfterNext[i] = byAfterNext.headByAfterNext;
+    byAfterNext.headByAfterNext = i;
   }
 }
 
+// Open addressing with a multiplicative hash: the vertex's slot, or the empty one
+// where it goes.
+ObsoleteVertexRemover::FanKey& ObsoleteVertexRemover::KeySlot(int32_t vertex) {
+  uint32_t slot = (static_cast<uint32_t>(vertex) * 2654435761u) & m_FanKeyMask;
+  while (m_FanKeys[slot].vertex != vertex && m_FanKeys[slot].vertex != FanKey::kEmpty)
+    slot = (slot + 1) & m_FanKeyMask;
+  return m_FanKeys[slot];
+}
+
 int ObsoleteVertexRemover::FirstUnusedInTable(bool byAfter, int32_t vertex) {
-  if (vertex < 0 || static_cast<size_t>(vertex) >= m_KeyStamp.size() || m_KeyStamp[vertex] != m_Stamp)
-    return -1;
-  int32_t& head = byAfter ? m_HeadByAfter[vertex] : m_HeadByAfterNext[vertex];
+  if (vertex < 0) return -1;
+  FanKey& key = KeySlot(vertex);
+  if (key.vertex != vertex) return -1;
+  int32_t& head = byAfter ? key.headByAfter : key.headByAfterNext;
   const std::vector<int32_t>& next = byAfter ? m_NextByAfter : m_NextByAfterNext;
   while (head >= 0 && m_Used[head])
     head = next[head];

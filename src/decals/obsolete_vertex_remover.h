@@ -105,12 +105,17 @@ class ObsoleteVertexRemover {
   int m_FanSize = 0;         // the entries of the lists above in use
   bool m_LinearFan = false;  // a small fan: the lookups scan the lists instead
   // Large fans: per vertex the first triangle (in list order) not known to be used
-  // whose corner after the vertex, or after that, is it; per triangle the next one
-  // with the same corner. A vertex's entries count while its stamp is m_Stamp.
-  std::vector<uint32_t> m_KeyStamp;
-  uint32_t m_Stamp = 0;
-  std::vector<int32_t> m_HeadByAfter;
-  std::vector<int32_t> m_HeadByAfterNext;
+  // whose corner after the vertex, or after that, is it, in a hash table of the
+  // fan's corners; per triangle the next one with the same corner.
+  struct FanKey {
+    static constexpr int32_t kEmpty = -1;
+    int32_t vertex = kEmpty;
+    int32_t headByAfter = -1;
+    int32_t headByAfterNext = -1;
+  };
+  FanKey& KeySlot(int32_t vertex);
+  std::vector<FanKey> m_FanKeys;
+  uint32_t m_FanKeyMask = 0;
   std::vector<int32_t> m_NextByAfter;
   std::vector<int32_t> m_NextByAfterNext;
   std::vector<int32_t> m_Chain;  // an open ring grows at both ends from the middle
