@@ -359,19 +359,21 @@ void MinimizerTopology::CompactLists() {
     if (!alive[t]) continue;
     const TriangleCorners& c = corners[t];
     for (int k = 0; k < 3; ++k)
-      if (!RepeatsEarlierCorner(c, k)) Append(Local(c[k]), t);
+      if (!RepeatsEarlierCorner(c, k)) Append(lists[Local(c[k])], t);
   }
 }
 
 // Appends the triangles (three indices each) made by one removal.
 void MinimizerTopology::AddTriangles(std::span<const int32_t> indices) {
-  for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+  const int32_t lower = lowerVertex;
+  TriangleList* const list = lists.data();
+  int32_t t = static_cast<int32_t>(corners.size());
+  for (size_t i = 0; i + 2 < indices.size(); i += 3, ++t) {
     const TriangleCorners c{{indices[i], indices[i + 1], indices[i + 2]}};
-    const int32_t t = static_cast<int32_t>(corners.size());
     corners.push_back(c);
     alive.push_back(1);
     for (int k = 0; k < 3; ++k)
-      if (!RepeatsEarlierCorner(c, k)) Append(Local(c[k]), t);
+      if (!RepeatsEarlierCorner(c, k)) Append(list[c[k] - lower], t);
   }
 }
 

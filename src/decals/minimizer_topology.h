@@ -109,8 +109,7 @@ class MinimizerTopology {
   void FindExternalCandidates();
   void BuildVertexTriangles();
   void AddTriangles(std::span<const int32_t> indices);
-  void Append(int32_t localVertex, int32_t triangle) {
-    TriangleList& list = lists[localVertex];
+  void Append(TriangleList& list, int32_t triangle) {
     if (list.lastCount == Chunk::kSize) [[unlikely]]
       GrowList(list);
     chunks[list.last].triangles[list.lastCount++] = triangle;
