@@ -25,7 +25,7 @@ constexpr ptrdiff_t kInsertionSortLimit = 32;  // half-edges per bucket
 constexpr size_t kReservedGrowth = 4;          // triangles reserved per original triangle
 
 // Counts per bucket into running starts: start[b] .. start[b + 1] after the call.
-void PrefixSums(std::vector<int32_t>& start) {
+void PrefixSums(std::span<int32_t> start) {
   int32_t sum = 0;
   for (int32_t& s : start) {
     int32_t count = s;

@@ -22,6 +22,7 @@
 // Not thread-safe.
 #include "decals/minimizer_triangle.h"
 #include "platform/math/math.h"
+#include "platform/memory/large_buffer.h"
 
 #include <cstdint>
 #include <limits>
@@ -133,16 +134,16 @@ class MinimizerTopology {
   int32_t lowerVertex = 0;
   int32_t vertexCount = 0;
 
-  std::vector<TriangleCorners> corners;  // original triangles, then the ones added by removals
-  std::vector<Engine::Vec3> normals;     // of the original triangles
-  std::vector<uint8_t> alive;
+  Engine::LargeVector<TriangleCorners> corners;  // original triangles, then the ones added by removals
+  Engine::LargeVector<Engine::Vec3> normals;     // of the original triangles
+  Engine::LargeVector<uint8_t> alive;
 
   // Edge classification.
   std::vector<HalfEdge> bucket;       // scratch: the half-edges of one vertex
-  std::vector<uint8_t> nonInternal;   // per local vertex: on a border or overused edge
-  std::vector<uint8_t> nearNeighbor;  // per local vertex: an edge not Separation::Apart
+  Engine::LargeVector<uint8_t> nonInternal;   // per local vertex: on a border or overused edge
+  Engine::LargeVector<uint8_t> nearNeighbor;  // per local vertex: an edge not Separation::Apart
   Separation separation;
-  std::vector<int64_t> firstInternalMention;  // per original triangle: 2 * edge rank + slot, or -1
+  Engine::LargeVector<int64_t> firstInternalMention;  // per original triangle: 2 * edge rank + slot, or -1
   std::vector<BorderEdge> borderEdges;        // in key order
   std::vector<int32_t> borderEdgeStart;       // per local vertex, into borderEdgesOfVertex
   std::vector<int32_t> borderEdgesOfVertex;
@@ -150,15 +151,15 @@ class MinimizerTopology {
   std::vector<int32_t> externalCandidates;
 
   // Vertex -> original triangle lists (the vertex tests).
-  std::vector<int32_t> vertexTriangleStart;
-  std::vector<int32_t> vertexTriangles;
+  Engine::LargeVector<int32_t> vertexTriangleStart;
+  Engine::LargeVector<int32_t> vertexTriangles;
   // Vertex -> the triangles the removals added.
-  std::vector<TriangleList> lists;
-  std::vector<Chunk> chunks;
+  Engine::LargeVector<TriangleList> lists;
+  Engine::LargeVector<Chunk> chunks;
   int32_t freeChunk = kNoChunk;  // chunks of released lists, linked through next
 
   // Scratch.
-  std::vector<int32_t> cursor;
+  Engine::LargeVector<int32_t> cursor;
   std::vector<int32_t> neighborTriangles;
   std::vector<TriangleCorners> neighborCorners;
   std::vector<int32_t> newTriangles;
