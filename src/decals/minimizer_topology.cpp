@@ -137,9 +137,9 @@ void MinimizerTopology::ClassifyEdges() {
   nonInternal.assign(vertexCount, 0);
   nearNeighbor.assign(vertexCount, 0);
   separation = Separation::OfThisRun();
-  firstInternalMention.assign(triangleCount, -1);
+  firstInternalMention.assign(triangleCount, kNotMentioned);
   borderEdges.clear();
-  int64_t rank = 0;
+  uint32_t rank = 0;
   for (int32_t local = 0; local < vertexCount; ++local) {
     // The half-edges whose smaller end is this vertex, in triangle order: its
     // triangles are listed ascending, and each once.
@@ -184,7 +184,7 @@ void MinimizerTopology::ClassifyEdges() {
       if (uses == 2) {
         // The internal edge list mentions triangle1 before triangle2.
         for (int slot = 0; slot < 2; ++slot)
-          if (firstInternalMention[group[slot].triangle] < 0)
+          if (firstInternalMention[group[slot].triangle] == kNotMentioned)
             firstInternalMention[group[slot].triangle] = 2 * rank + slot;
       } else {
         nonInternal[local] = 1;
@@ -280,9 +280,9 @@ bool MinimizerTopology::IsObsolete(const VertexPropertySources& properties, int3
   // each of its triangles: both kinds test all of them.
   if (first == last) return false;
   int32_t reference = -1;
-  int64_t referenceOrder = 0;
+  uint32_t referenceOrder = 0;
   for (const int32_t* t = first; t < last; ++t) {
-    const int64_t order = isInternal ? firstInternalMention[*t] : *t;
+    const uint32_t order = isInternal ? firstInternalMention[*t] : static_cast<uint32_t>(*t);
     if (hasNormal(normals[*t]) && (reference < 0 || order < referenceOrder)) {
       reference = *t;
       referenceOrder = order;

@@ -143,7 +143,10 @@ class MinimizerTopology {
   Engine::LargeVector<uint8_t> nonInternal;   // per local vertex: on a border or overused edge
   Engine::LargeVector<uint8_t> nearNeighbor;  // per local vertex: an edge not Separation::Apart
   Separation separation;
-  Engine::LargeVector<int64_t> firstInternalMention;  // per original triangle: 2 * edge rank + slot, or -1
+  // Per original triangle: 2 * edge rank + slot. An index list holds fewer than 2^31
+  // entries, so there are fewer than 2^31 edges and every mention fits below the mark.
+  static constexpr uint32_t kNotMentioned = UINT32_MAX;
+  Engine::LargeVector<uint32_t> firstInternalMention;
   std::vector<BorderEdge> borderEdges;        // in key order
   std::vector<int32_t> borderEdgeStart;       // per local vertex, into borderEdgesOfVertex
   std::vector<int32_t> borderEdgesOfVertex;
