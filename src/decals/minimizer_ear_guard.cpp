@@ -167,19 +167,21 @@ bool MinimizerEarGuard::BlocksByTree(int a, int b, int c) {
     }
     return false;
   };
-  stack.clear();
-  stack.push_back(1);
+  // depth first; the tree is at most 31 levels deep, so the stack never holds more
+  // than one box per level and one more
+  int32_t stack[64];
+  int top = 0;
+  stack[top++] = 1;
   const int32_t n = static_cast<int32_t>(flat.size());
-  while (!stack.empty()) {
-    const int32_t index = stack.back();
-    stack.pop_back();
+  while (top > 0) {
+    const int32_t index = stack[--top];
     if (blockers[index] == 0) continue;
     const Box& box = boxes[index];
     if (box.high.x < low.x || box.low.x > high.x || box.high.y < low.y || box.low.y > high.y) continue;
     if (outsideAnEdge(box)) continue;
     if (index < firstLeaf) {
-      stack.push_back(2 * index + 1);
-      stack.push_back(2 * index);
+      stack[top++] = 2 * index + 1;
+      stack[top++] = 2 * index;
       continue;
     }
     const int32_t first = (index - firstLeaf) * kLeafSize;

@@ -95,7 +95,6 @@ class MinimizerEarGuard {
   int32_t firstLeaf = 0;
   std::vector<Box> boxes;
   std::vector<int32_t> blockers;  // per box: nodes in it that can block
-  std::vector<int32_t> stack;
 };
 
 // The guard of a ring of up to kCapacity nodes, with the same answers as
