@@ -1,6 +1,5 @@
 #include "platform/memory/large_buffer.h"
 
-#include <cstdlib>
 #include <new>
 #if defined(__linux__)
 #include <sys/mman.h>
@@ -20,8 +19,7 @@ constexpr std::size_t kLargeBuffer = 8 * kHugePage;
 void* AllocateLargeBuffer(std::size_t bytes) {
   if (bytes < kLargeBuffer) return ::operator new(bytes);
   const std::size_t rounded = (bytes + kHugePage - 1) / kHugePage * kHugePage;
-  void* buffer = std::aligned_alloc(kHugePage, rounded);
-  if (buffer == nullptr) throw std::bad_alloc();
+  void* buffer = ::operator new(rounded, std::align_val_t{kHugePage});
 #if defined(__linux__) && defined(MADV_HUGEPAGE)
   // Only a hint: where the system has no huge pages to give, the buffer keeps small ones.
   madvise(buffer, rounded, MADV_HUGEPAGE);
@@ -33,7 +31,7 @@ void FreeLargeBuffer(void* buffer, std::size_t bytes) noexcept {
   if (bytes < kLargeBuffer)
     ::operator delete(buffer);
   else
-    std::free(buffer);
+    ::operator delete(buffer, std::align_val_t{kHugePage});
 }
 
 }  // namespace Engine
