@@ -377,27 +377,29 @@ void MinimizerTopology::AddTriangles(std::span<const int32_t> indices) {
   }
 }
 
-// The vertex's live triangles in creation order; the deleted ones are passed over.
-void MinimizerTopology::GatherLiveTriangles(int32_t vertexIndex) {
-  neighborTriangles.clear();
-  neighborCorners.clear();
-  const int32_t local = Local(vertexIndex);
-  for (int32_t i = vertexTriangleStart[local]; i < vertexTriangleStart[local + 1]; ++i) {
-    const int32_t t = vertexTriangles[i];
-    if (!alive[t]) continue;
-    neighborTriangles.push_back(t);
-    neighborCorners.push_back(corners[t]);
-  }
+// Visits the live triangles of the vertex's list in creation order while visit
+// returns true; returns false when it stopped early.
+template <class Visit>
+bool MinimizerTopology::ForEachLiveTriangle(int32_t local, Visit&& visit) const {
+  for (int32_t i = vertexTriangleStart[local]; i < vertexTriangleStart[local + 1]; ++i)
+    if (alive[vertexTriangles[i]] && !visit(vertexTriangles[i])) return false;
   const TriangleList& list = lists[local];
   for (int32_t chunk = list.first; chunk != kNoChunk; chunk = chunks[chunk].next) {
     const int count = chunk == list.last ? list.lastCount : Chunk::kSize;
-    for (int i = 0; i < count; ++i) {
-      const int32_t t = chunks[chunk].triangles[i];
-      if (!alive[t]) continue;
-      neighborTriangles.push_back(t);
-      neighborCorners.push_back(corners[t]);
-    }
+    for (int i = 0; i < count; ++i)
+      if (alive[chunks[chunk].triangles[i]] && !visit(chunks[chunk].triangles[i])) return false;
   }
+  return true;
+}
+
+void MinimizerTopology::GatherLiveTriangles(int32_t vertexIndex) {
+  neighborTriangles.clear();
+  neighborCorners.clear();
+  ForEachLiveTriangle(Local(vertexIndex), [&](int32_t t) {
+    neighborTriangles.push_back(t);
+    neighborCorners.push_back(corners[t]);
+    return true;
+  });
 }
 
 // The reference is the first normal that is not zero within the tolerance, else the last one.
@@ -426,8 +428,7 @@ bool MinimizerTopology::RemoveClosedFan(int32_t vertexIndex, ObsoleteVertexRemov
   int32_t fan[kCapacity];
   int32_t after[kCapacity], afterNext[kCapacity];  // the corners after the vertex, and after that
   int n = 0;
-  auto take = [&](int32_t t) {
-    if (!alive[t]) return true;
+  const bool fits = ForEachLiveTriangle(Local(vertexIndex), [&](int32_t t) {
     if (n == kCapacity) return false;
     const TriangleCorners& c = corners[t];
     const int k = c.PositionOf(vertexIndex);
@@ -436,17 +437,8 @@ bool MinimizerTopology::RemoveClosedFan(int32_t vertexIndex, ObsoleteVertexRemov
     afterNext[n] = c[kNext[kNext[k]]];
     ++n;
     return true;
-  };
-  const int32_t local = Local(vertexIndex);
-  for (int32_t i = vertexTriangleStart[local]; i < vertexTriangleStart[local + 1]; ++i)
-    if (!take(vertexTriangles[i])) return false;
-  const TriangleList& list = lists[local];
-  for (int32_t chunk = list.first; chunk != kNoChunk; chunk = chunks[chunk].next) {
-    const int count = chunk == list.last ? list.lastCount : Chunk::kSize;
-    for (int i = 0; i < count; ++i)
-      if (!take(chunks[chunk].triangles[i])) return false;
-  }
-  if (n < 3) return false;
+  });
+  if (!fits || n < 3) return false;
 
   // The ring, as InitializeSortedNeighboringInternalVertices walks it: from the last
   // triangle, each time the first unused one that continues it.

@@ -121,6 +121,9 @@ class MinimizerTopology {
   static bool RepeatsEarlierCorner(const TriangleCorners& c, int k) {
     return (k >= 1 && c[k] == c[0]) || (k == 2 && c[2] == c[1]);
   }
+  template <class Visit>
+  bool ForEachLiveTriangle(int32_t localVertex, Visit&& visit) const;
+  // The vertex's live triangles and their corners, into the scratch lists.
   void GatherLiveTriangles(int32_t vertexIndex);
   // The common removal, done in one pass on the stack: an inner vertex with a closed
   // fan of up to kStackFan triangles whose hole is filled as a fan. Returns false,
@@ -139,7 +142,7 @@ class MinimizerTopology {
   Engine::LargeVector<uint8_t> alive;
 
   // Edge classification.
-  std::vector<HalfEdge> bucket;       // scratch: the half-edges of one vertex
+  std::vector<HalfEdge> bucket;               // scratch: the half-edges of one vertex
   Engine::LargeVector<uint8_t> nonInternal;   // per local vertex: on a border or overused edge
   Engine::LargeVector<uint8_t> nearNeighbor;  // per local vertex: an edge not Separation::Apart
   Separation separation;
@@ -147,8 +150,8 @@ class MinimizerTopology {
   // entries, so there are fewer than 2^31 edges and every mention fits below the mark.
   static constexpr uint32_t kNotMentioned = UINT32_MAX;
   Engine::LargeVector<uint32_t> firstInternalMention;
-  std::vector<BorderEdge> borderEdges;        // in key order
-  std::vector<int32_t> borderEdgeStart;       // per local vertex, into borderEdgesOfVertex
+  std::vector<BorderEdge> borderEdges;   // in key order
+  std::vector<int32_t> borderEdgeStart;  // per local vertex, into borderEdgesOfVertex
   std::vector<int32_t> borderEdgesOfVertex;
   std::vector<int32_t> internalCandidates;
   std::vector<int32_t> externalCandidates;
@@ -156,7 +159,7 @@ class MinimizerTopology {
   // Vertex -> original triangle lists (the vertex tests).
   Engine::LargeVector<int32_t> vertexTriangleStart;
   Engine::LargeVector<int32_t> vertexTriangles;
-  // Vertex -> the triangles the removals added.
+  // Vertex -> the triangles the removals added (every live one after CompactLists).
   Engine::LargeVector<TriangleList> lists;
   Engine::LargeVector<Chunk> chunks;
   int32_t freeChunk = kNoChunk;  // chunks of released lists, linked through next

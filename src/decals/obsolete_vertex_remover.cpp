@@ -80,10 +80,11 @@ bool FanFacesReference(std::span<const Vec3> vertices, const int32_t* ring, int 
     const __m128 nz = _mm_sub_ps(_mm_mul_ps(ux, wy), _mm_mul_ps(wx, uy));
     const __m128 q = dot(nx, ny, nz, rx, ry, rz);
     const __m128 longEdge = _mm_set1_ps(kLongEdgeSquared);
-    const __m128 clear = _mm_and_ps(
-        _mm_and_ps(_mm_cmpgt_ps(uu, longEdge), _mm_cmpgt_ps(ww, longEdge)),
-        _mm_and_ps(_mm_cmplt_ps(_mm_mul_ps(uu, ww), _mm_set1_ps(kLargestScale)),
-                   _mm_cmpgt_ps(_mm_mul_ps(q, q), _mm_mul_ps(_mm_mul_ps(_mm_set1_ps(kClearSignSquared), uu), ww))));
+    const __m128 longEdges = _mm_and_ps(_mm_cmpgt_ps(uu, longEdge), _mm_cmpgt_ps(ww, longEdge));
+    const __m128 inScale = _mm_cmplt_ps(_mm_mul_ps(uu, ww), _mm_set1_ps(kLargestScale));
+    const __m128 farFromZero =
+        _mm_cmpgt_ps(_mm_mul_ps(q, q), _mm_mul_ps(_mm_mul_ps(_mm_set1_ps(kClearSignSquared), uu), ww));
+    const __m128 clear = _mm_and_ps(_mm_and_ps(longEdges, inScale), farFromZero);
     const int clearLanes = _mm_movemask_ps(clear);
     const int facingLanes = _mm_movemask_ps(_mm_cmpgt_ps(q, _mm_setzero_ps()));
     if ((clearLanes & ~facingLanes) != 0) return false;
