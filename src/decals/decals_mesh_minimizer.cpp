@@ -123,7 +123,7 @@ void DecalsMeshMinimizer::RemoveObsoleteVertices(DecalsMesh& decalsMesh) {
   size_t removed = 0;
   try {
     removed += removeAll(m_ObsoleteInternalVertexIndices, true);
-    if (!m_ObsoleteExternalVertexIndices.empty()) m_Topology.CompactLists();
+    if (!m_ObsoleteExternalVertexIndices.empty()) m_Topology.BeginBorderRemovals();
     removed += removeAll(m_ObsoleteExternalVertexIndices, false);
   } catch (...) {
     // A fan error: the removals made so far stand, as they would have been written

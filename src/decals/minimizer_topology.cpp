@@ -114,6 +114,13 @@ void MinimizerTopology::Build(std::span<const Vec3> allVertices, int32_t lower, 
     corners[t] = {{triangles[3 * t], triangles[3 * t + 1], triangles[3 * t + 2]}};
   normals.resize(triangleCount);
   TriangleNormals(vertices, corners, normals);
+  // The removals keep links while the sides of every triangle they may make can be named.
+  linked = kReservedGrowth * triangleCount <= kMaxLinkedTriangles;
+  links.clear();
+  if (linked) {
+    links.reserve(kReservedGrowth * triangleCount);
+    links.resize(triangleCount);
+  }
 
   BuildVertexTriangles();
   ClassifyEdges();
@@ -130,6 +137,7 @@ Vec3 MinimizerTopology::Normal(int32_t t) const {
 
 // The edge sets of the rules, from counts: an edge met once is a border edge, twice
 // an internal edge (its triangles in the order met), three times or more overused.
+// The two sides of an internal edge are linked.
 void MinimizerTopology::ClassifyEdges() {
   const int32_t triangleCount = static_cast<int32_t>(corners.size());
 
@@ -154,7 +162,7 @@ void MinimizerTopology::ClassifyEdges() {
       const TriangleCorners& c = corners[t];
       for (int k = 0; k < 3; ++k) {
         const int32_t a = c[k], b = c[kNext[k]];
-        if (std::min(a, b) == smaller) *last++ = {std::max(a, b), t};
+        if (std::min(a, b) == smaller) *last++ = {std::max(a, b), Side(t, k)};
       }
     }
     // Stable by the greater vertex: equal edges keep the order in which the triangles
@@ -184,8 +192,12 @@ void MinimizerTopology::ClassifyEdges() {
       if (uses == 2) {
         // The internal edge list mentions triangle1 before triangle2.
         for (int slot = 0; slot < 2; ++slot)
-          if (firstInternalMention[group[slot].triangle] == kNotMentioned)
-            firstInternalMention[group[slot].triangle] = 2 * rank + slot;
+          if (firstInternalMention[TriangleOf(group[slot].side)] == kNotMentioned)
+            firstInternalMention[TriangleOf(group[slot].side)] = 2 * rank + slot;
+        if (linked) {
+          links[TriangleOf(group[0].side)].twin[CornerOf(group[0].side)] = group[1].side;
+          links[TriangleOf(group[1].side)].twin[CornerOf(group[1].side)] = group[0].side;
+        }
       } else {
         nonInternal[local] = 1;
         nonInternal[Local(greater)] = 1;
@@ -312,6 +324,20 @@ bool MinimizerTopology::IsObsolete(const VertexPropertySources& properties, int3
 
 void MinimizerTopology::BeginRemoval() {
   alive.assign(corners.size(), 1);
+  if (linked) {
+    anchor.resize(vertexCount);
+    liveCount.resize(vertexCount);
+    for (int32_t local = 0; local < vertexCount; ++local) {
+      const int32_t first = vertexTriangleStart[local], end = vertexTriangleStart[local + 1];
+      liveCount[local] = end - first;
+      anchor[local] = end > first ? vertexTriangles[end - 1] : kNoTriangle;  // the newest
+    }
+    ringMark.assign(vertexCount, 0);
+    ringMarkValue = 0;
+    ringPosition.resize(vertexCount);
+    scansLeft = kScanBudget * corners.size();
+    return;
+  }
   lists.resize(vertexCount);
   chunks.clear();
   freeChunk = kNoChunk;
@@ -346,6 +372,10 @@ void MinimizerTopology::ReleaseList(int32_t local) {
   chunks[list.last].next = freeChunk;
   freeChunk = list.first;
   list = {kNoChunk, kNoChunk, Chunk::kSize};
+}
+
+void MinimizerTopology::BeginBorderRemovals() {
+  if (!linked) CompactLists();
 }
 
 // The original ranges are emptied and every live triangle, original or added, goes
@@ -468,8 +498,18 @@ bool MinimizerTopology::RemoveClosedFan(int32_t vertexIndex, ObsoleteVertexRemov
 }
 
 bool MinimizerTopology::RemoveVertex(int32_t vertexIndex, bool isInternal, ObsoleteVertexRemover& remover) {
-  if (isInternal && RemoveClosedFan(vertexIndex, remover)) return true;
-  GatherLiveTriangles(vertexIndex);
+  if (linked) {
+    switch (RemoveByWalk(vertexIndex, isInternal, remover)) {
+      case Walked::Removed: return true;
+      case Walked::Kept: return false;
+      case Walked::Unsure: break;
+    }
+    if (!WalkLiveTriangles(vertexIndex) && !ScanLiveTriangles(vertexIndex)) SwitchToLists();
+  }
+  if (!linked) {
+    if (isInternal && RemoveClosedFan(vertexIndex, remover)) return true;
+    GatherLiveTriangles(vertexIndex);
+  }
   const Vec3 reference = ReferenceNormal(neighborTriangles);
   if (isInternal)
     remover.InitializeSortedNeighboringInternalVertices(vertexIndex, neighborCorners);
@@ -479,7 +519,10 @@ bool MinimizerTopology::RemoveVertex(int32_t vertexIndex, bool isInternal, Obsol
 
   newTriangles.clear();
   remover.AddNewTriangles(vertices, reference, newTriangles);
-  Replace(vertexIndex, neighborTriangles, newTriangles);
+  if (!linked)
+    Replace(vertexIndex, neighborTriangles, newTriangles);
+  else if (!ReplaceLinked(vertexIndex, remover.SortedNeighboringVertices(), neighborTriangles, newTriangles))
+    SwitchToLists();
   return true;
 }
 

@@ -9,13 +9,19 @@
 //   one, which is the key order of the edge sets; each triangle remembers where the
 //   internal edge list first mentions it;
 // - a vertex's triangles come from vertex -> triangle lists;
-// - during removal, each vertex lists its triangles in creation order: the original
-//   ones (the lists above), then the added ones in chunks of a cache line. A new
-//   triangle is appended to the lists of its corners, a deleted one only flagged. A
-//   vertex's list is read once, when the vertex is removed (so the deleted entries
-//   cost one pass), and its chunks are then reused; the live triangles in creation
-//   order are exactly the index list the rules rewrite. Once the inner vertices are
-//   done, all lists are made anew from the live triangles, in creation order.
+// - during removal, every triangle knows its neighbour across each edge, and every
+//   vertex one of its live triangles and how many it has. A vertex's triangles are
+//   found by walking around it from that one, edge to edge; the walk is trusted
+//   only when it meets exactly that many triangles, each taking the shared edge the
+//   other way round and naming the vertex once, and is then sorted into creation
+//   order, the order the rules scan in. Filling a hole links the new triangles to
+//   each other and to the triangles around the hole;
+// - a mesh where that fails (edges of three triangles, triangles naming a vertex
+//   twice, neighbours of opposite winding) falls back, at the first vertex it
+//   fails for, to lists: each vertex lists its live triangles in creation order,
+//   in chunks of a cache line. A new triangle is appended to the lists of its
+//   corners, a deleted one only flagged; a vertex's list is read once, when the
+//   vertex is removed, and its chunks are then reused.
 //
 // Cost: O(T) to classify (plus sorting the few half-edges of each vertex), O(d) per
 // vertex test or removal for a vertex of d triangles. Buffers are kept between runs.
@@ -24,6 +30,7 @@
 #include "platform/math/math.h"
 #include "platform/memory/large_buffer.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <span>
@@ -57,10 +64,10 @@ class MinimizerTopology {
   // with nothing changed for this vertex.
   void BeginRemoval();
   bool RemoveVertex(int32_t vertexIndex, bool isInternal, ObsoleteVertexRemover& remover);
-  // Between the inner and the border removals: every list is made anew from the
-  // live triangles. The border vertices stay to the end, and their lists hold all
-  // the triangles the inner removals made around them, nearly all gone by now.
-  void CompactLists();
+  // Between the inner and the border removals. With lists, every list is made anew
+  // from the live triangles: the border vertices stay to the end, and their lists
+  // hold all the triangles the inner removals made around them, nearly all gone.
+  void BeginBorderRemovals();
   // The live triangles in creation order: the projector's new index list.
   void LiveTriangles(std::vector<int32_t>& triangles) const;
 
@@ -85,14 +92,36 @@ class MinimizerTopology {
   };
   struct HalfEdge {
     int32_t greater;
-    int32_t triangle;
+    uint32_t side;  // TriangleSide of the triangle's edge
   };
   struct BorderEdge {
     int32_t vertex1;
     int32_t vertex2;
     Engine::Vec3 direction;  // normalised vertex1 -> vertex2
   };
-  // Removal stage: each triangle sits in one list per distinct corner.
+
+  // Removal stage, linked: a triangle's side k is its edge from corner k to the next
+  // one, named 4 * triangle + k; each side holds the side that runs the same edge the
+  // other way, in the triangle across it, or kNoSide.
+  static constexpr uint32_t kNoSide = UINT32_MAX;
+  static constexpr int32_t kNoTriangle = -1;
+  // 4 * triangle + 3 must fit in a side.
+  static constexpr size_t kMaxLinkedTriangles = size_t{1} << 30;
+  static uint32_t Side(int32_t triangle, int k) { return 4 * static_cast<uint32_t>(triangle) + k; }
+  static int32_t TriangleOf(uint32_t side) { return static_cast<int32_t>(side >> 2); }
+  static int CornerOf(uint32_t side) { return static_cast<int>(side & 3); }
+  struct TriangleLinks {
+    uint32_t twin[3] = {kNoSide, kNoSide, kNoSide};
+  };
+  // A triangle around a vertex as a walk meets it: (vertex, after, afterNext), and
+  // the twin of its side from after to afterNext, away from the vertex.
+  struct FanTriangle {
+    int32_t triangle;
+    int32_t after, afterNext;
+    uint32_t outside;
+  };
+
+  // Removal stage, listed: each triangle sits in one list per distinct corner.
   struct Chunk {
     static constexpr int kSize = 15;
     int32_t triangles[kSize];
@@ -109,6 +138,38 @@ class MinimizerTopology {
   void ClassifyEdges();
   void FindExternalCandidates();
   void BuildVertexTriangles();
+  Engine::Vec3 ReferenceNormal(std::span<const int32_t> triangles) const;
+  // A triangle naming a vertex twice counts, and is listed, once: by its first corner.
+  static bool RepeatsEarlierCorner(const TriangleCorners& c, int k) {
+    return (k >= 1 && c[k] == c[0]) || (k == 2 && c[2] == c[1]);
+  }
+
+  // Linked removals.
+  // The vertex's triangles as the links give them (see the class comment), into the
+  // scratch lists in creation order; false when the walk cannot be trusted.
+  bool WalkLiveTriangles(int32_t vertexIndex);
+  // The common removals, from the walk alone: an inner vertex with a closed fan, a
+  // border vertex with an open one, the ring's vertices distinct. Then the ring is
+  // the walk's (see RemoveByWalk). Anything else is Unsure, with nothing changed.
+  enum class Walked { Removed, Kept, Unsure };
+  Walked RemoveByWalk(int32_t vertexIndex, bool isInternal, ObsoleteVertexRemover& remover);
+  // Fills the ring (n nodes; ring[i].triangle is the old triangle from node i, and
+  // an open ring's last node has none) as a fan from its first node.
+  void ReplaceFan(int32_t vertexIndex, const FanTriangle* ring, int n, bool closed);
+  // Any other removal, filled over the ring as the remover built it. Returns false
+  // when the links cannot follow (a ring naming a vertex twice), with the triangles
+  // replaced all the same.
+  bool ReplaceLinked(int32_t vertexIndex, std::span<const int32_t> ring, std::span<const int32_t> removed,
+                     std::span<const int32_t> added);
+  // The vertex's live triangles found by scanning them all, for a vertex the walk
+  // cannot serve; false once the run's scans would pass kScanBudget times the
+  // triangles it started with.
+  static constexpr size_t kScanBudget = 16;
+  bool ScanLiveTriangles(int32_t vertexIndex);
+  // Makes the lists from the live triangles; every later removal uses them.
+  void SwitchToLists();
+
+  // Listed removals.
   void AddTriangles(std::span<const int32_t> indices);
   void Append(TriangleList& list, int32_t triangle) {
     if (list.lastCount == Chunk::kSize) [[unlikely]]
@@ -117,20 +178,16 @@ class MinimizerTopology {
   }
   [[gnu::noinline]] void GrowList(TriangleList& list);
   void ReleaseList(int32_t localVertex);
-  // A triangle naming a vertex twice sits in that vertex's list once, by its first corner.
-  static bool RepeatsEarlierCorner(const TriangleCorners& c, int k) {
-    return (k >= 1 && c[k] == c[0]) || (k == 2 && c[2] == c[1]);
-  }
+  void CompactLists();
   template <class Visit>
   bool ForEachLiveTriangle(int32_t localVertex, Visit&& visit) const;
   // The vertex's live triangles and their corners, into the scratch lists.
   void GatherLiveTriangles(int32_t vertexIndex);
-  // The common removal, done in one pass on the stack: an inner vertex with a closed
-  // fan of up to kStackFan triangles whose hole is filled as a fan. Returns false,
-  // with nothing changed, for anything else.
+  // The fast path from the lists: an inner vertex with a closed fan of up to
+  // kStackFan triangles whose hole is filled as a fan. Returns false, with nothing
+  // changed, for anything else.
   static constexpr int kStackFan = 16;
   bool RemoveClosedFan(int32_t vertexIndex, ObsoleteVertexRemover& remover);
-  Engine::Vec3 ReferenceNormal(std::span<const int32_t> triangles) const;
   void Replace(int32_t vertexIndex, std::span<const int32_t> removed, std::span<const int32_t> added);
 
   std::span<const Engine::Vec3> vertices;
@@ -159,10 +216,33 @@ class MinimizerTopology {
   // Vertex -> original triangle lists (the vertex tests).
   Engine::LargeVector<int32_t> vertexTriangleStart;
   Engine::LargeVector<int32_t> vertexTriangles;
+
+  // Removal stage.
+  bool linked = false;                        // the links are kept, else the lists
+  Engine::LargeVector<TriangleLinks> links;   // per triangle
+  Engine::LargeVector<int32_t> anchor;        // per local vertex: a live triangle at it, or kNoTriangle
+  Engine::LargeVector<int32_t> liveCount;     // per local vertex: its live triangles
+  Engine::LargeVector<uint32_t> ringMark;     // per local vertex: the last removal whose ring had it
+  uint32_t ringMarkValue = 0;
+  // A new ring mark: marks older than it are off the ring.
+  void NextRingMark() {
+    if (++ringMarkValue == 0) {
+      std::fill(ringMark.begin(), ringMark.end(), 0);
+      ringMarkValue = 1;
+    }
+  }
+  std::vector<FanTriangle> walk;   // scratch of RemoveByWalk
+  std::vector<int32_t> walkRing;
+  size_t scansLeft = 0;  // triangles the scans may still read
   // Vertex -> the triangles the removals added (every live one after CompactLists).
   Engine::LargeVector<TriangleList> lists;
   Engine::LargeVector<Chunk> chunks;
   int32_t freeChunk = kNoChunk;  // chunks of released lists, linked through next
+  // A hole while it is filled (ReplaceLinked), by ring positions.
+  Engine::LargeVector<int32_t> ringPosition;  // per local vertex, valid where ringMark is current
+  std::vector<int32_t> holeNext;
+  std::vector<uint32_t> holeFacing;  // per hole side: the side facing it from the filled part
+  std::vector<uint8_t> holeClipped;
 
   // Scratch.
   Engine::LargeVector<int32_t> cursor;

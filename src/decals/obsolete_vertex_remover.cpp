@@ -343,8 +343,8 @@ void LinkRing(int n, Link* next, Link* previous) {
 // it. Only nodes that can block ever do, and a node after ring[2] keeps its
 // neighbours until it is a corner: so it is enough that none of them can block
 // where it stands.
-bool ObsoleteVertexRemover::FillAsFan(std::span<const Vec3> vertices, const int32_t* ring, int n,
-                                      const Vec3& referenceNormal, int32_t* out) {
+bool ObsoleteVertexRemover::FillsAsFan(std::span<const Vec3> vertices, const int32_t* ring, int n,
+                                       const Vec3& referenceNormal) {
   if (n < 3) return false;
   if (!FanFacesReference(vertices, ring, n, referenceNormal)) return false;
   if (referenceNormal != Vec3(0.0f) && n > 3) {
@@ -359,6 +359,12 @@ bool ObsoleteVertexRemover::FillAsFan(std::span<const Vec3> vertices, const int3
       at = after;
     }
   }
+  return true;
+}
+
+bool ObsoleteVertexRemover::FillAsFan(std::span<const Vec3> vertices, const int32_t* ring, int n,
+                                      const Vec3& referenceNormal, int32_t* out) {
+  if (!FillsAsFan(vertices, ring, n, referenceNormal)) return false;
   for (int k = 1; k + 1 < n; ++k, out += 3) {
     out[0] = ring[0];
     out[1] = ring[k];

@@ -56,6 +56,11 @@ class ObsoleteVertexRemover {
   void InitializeSortedNeighboringExternalVertices(std::span<const Engine::Vec3> vertices,
                                                    int32_t vertexIndex,
                                                    std::span<const TriangleCorners> triangles);
+  // Takes a ring built elsewhere, the one the initializers would build.
+  void UseSortedNeighboringVertices(std::span<const int32_t> ring) {
+    m_SortedNeighboringVertices.assign(ring.begin(), ring.end());
+    m_SortedNeighboringVerticesInitialized = true;
+  }
   bool SortedNeighboringVerticesInitialized() const { return m_SortedNeighboringVerticesInitialized; }
   const std::vector<int32_t>& SortedNeighboringVertices() const { return m_SortedNeighboringVertices; }
 
@@ -66,8 +71,11 @@ class ObsoleteVertexRemover {
   void AddNewTriangles(std::span<const Engine::Vec3> vertices, const Engine::Vec3& referenceNormal,
                        std::vector<int32_t>& triangles);
 
-  // What AddNewTriangles makes of the ring when that is a fan from its first node:
-  // then writes the n - 2 triangles to out and returns true; otherwise returns false.
+  // Whether AddNewTriangles makes a fan from the ring's first node of the ring:
+  // (ring[0], ring[k], ring[k + 1]) for k = 1 .. n - 2.
+  bool FillsAsFan(std::span<const Engine::Vec3> vertices, const int32_t* ring, int n,
+                  const Engine::Vec3& referenceNormal);
+  // When it does, writes those n - 2 triangles to out and returns true.
   bool FillAsFan(std::span<const Engine::Vec3> vertices, const int32_t* ring, int n,
                  const Engine::Vec3& referenceNormal, int32_t* out);
 

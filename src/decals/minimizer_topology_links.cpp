@@ -1,0 +1,374 @@
+// MinimizerTopology's linked removals: a vertex's triangles are walked around it
+// across the links of their sides, and the triangles that fill a hole are linked to
+// each other and to the triangles around the hole.
+#include "decals/decals_mesh_minimizer.h"
+#include "decals/float_extension.h"
+#include "decals/minimizer_topology.h"
+#include "decals/obsolete_vertex_remover.h"
+
+#include <algorithm>
+#include <bit>
+
+namespace Qor::DecalSystem {
+
+using Engine::Vec3;
+
+namespace {
+
+constexpr int kNext[3] = {1, 2, 0};
+constexpr int kPrevious[3] = {2, 0, 1};
+
+}  // namespace
+
+// From the anchor forwards: (v, a, b) is followed by the triangle that runs the
+// side b -> v as v -> b. An open fan is then walked backwards from the anchor: (v, a,
+// b) is preceded by the triangle that runs v -> a as a -> v. Every triangle met must
+// name the vertex once and its other corners apart, and the walk must meet exactly
+// the vertex's live triangles.
+bool MinimizerTopology::WalkLiveTriangles(int32_t vertexIndex) {
+  neighborTriangles.clear();
+  neighborCorners.clear();
+  const int32_t local = Local(vertexIndex);
+  const size_t count = static_cast<size_t>(liveCount[local]);
+  if (count == 0) return true;
+  const int32_t start = anchor[local];
+  if (start == kNoTriangle) return false;
+  const int startCorner = corners[start].PositionOf(vertexIndex);
+  if (startCorner < 0) return false;
+
+  int32_t t = start;
+  int k = startCorner;
+  bool closed = false;
+  for (;;) {
+    const TriangleCorners& c = corners[t];
+    const int32_t after = c[kNext[k]], afterNext = c[kPrevious[k]];
+    if (after == vertexIndex || afterNext == vertexIndex || after == afterNext) return false;
+    if (neighborTriangles.size() == count) return false;
+    neighborTriangles.push_back(t);
+    const uint32_t twin = links[t].twin[kPrevious[k]];
+    if (twin == kNoSide) break;
+    const int32_t next = TriangleOf(twin);
+    k = CornerOf(twin);
+    if (corners[next][k] != vertexIndex || corners[next][kNext[k]] != afterNext) return false;
+    if (next == start) {
+      closed = true;
+      break;
+    }
+    t = next;
+  }
+  if (!closed) {
+    t = start;
+    k = startCorner;
+    for (;;) {
+      const uint32_t twin = links[t].twin[k];
+      if (twin == kNoSide) break;
+      const int32_t after = corners[t][kNext[k]];
+      const int32_t previous = TriangleOf(twin);
+      const int side = CornerOf(twin);  // after -> v
+      const TriangleCorners& c = corners[previous];
+      if (c[side] != after || c[kNext[side]] != vertexIndex || c[kPrevious[side]] == vertexIndex ||
+          c[kPrevious[side]] == after)
+        return false;
+      if (neighborTriangles.size() == count) return false;
+      neighborTriangles.push_back(previous);
+      t = previous;
+      k = kNext[side];
+    }
+  }
+  if (neighborTriangles.size() != count) return false;
+
+  std::sort(neighborTriangles.begin(), neighborTriangles.end());
+  if (std::adjacent_find(neighborTriangles.begin(), neighborTriangles.end()) != neighborTriangles.end())
+    return false;
+  for (int32_t triangle : neighborTriangles)
+    neighborCorners.push_back(corners[triangle]);
+  return true;
+}
+
+bool MinimizerTopology::ScanLiveTriangles(int32_t vertexIndex) {
+  if (corners.size() > scansLeft) return false;
+  scansLeft -= corners.size();
+  neighborTriangles.clear();
+  neighborCorners.clear();
+  for (size_t t = 0; t < corners.size(); ++t)
+    if (alive[t] && corners[t].PositionOf(vertexIndex) >= 0) {
+      neighborTriangles.push_back(static_cast<int32_t>(t));
+      neighborCorners.push_back(corners[t]);
+    }
+  return true;
+}
+
+// The rules read an inner vertex's ring from its triangles in creation order: from
+// the last one, each time the first unused one that goes on from the ring's end.
+// With the ring's vertices distinct, that is the one the walk meets next, so the
+// ring is the walk's from the last created triangle on. A border vertex's chain
+// grows at both ends from the last triangle, each time by a triangle that goes on
+// from one end: with distinct vertices, the chain the walk found, whatever the order
+// of growth. (An inner vertex with an open fan may raise a fan error by the rules,
+// and is left to them.)
+MinimizerTopology::Walked MinimizerTopology::RemoveByWalk(int32_t vertexIndex, bool isInternal,
+                                                          ObsoleteVertexRemover& remover) {
+  const int32_t local = Local(vertexIndex);
+  const int32_t count = liveCount[local];
+  const int32_t start = anchor[local];
+  if (count < 2 || start == kNoTriangle) return Walked::Unsure;
+  int k = corners[start].PositionOf(vertexIndex);
+  if (k < 0) return Walked::Unsure;
+  const int startCorner = k;
+  // Forwards from walk[count], backwards down from walk[count - 1]; an open ring's
+  // last node after the forward end.
+  if (walk.size() < 2 * static_cast<size_t>(count) + 1) walk.resize(2 * static_cast<size_t>(count) + 1);
+  FanTriangle* const middle = walk.data() + count;
+  FanTriangle* end = middle;
+  int32_t lastCreated = start, firstCreated = start;
+  bool closed = false;
+  for (int32_t t = start;;) {
+    const TriangleCorners& c = corners[t];
+    const int32_t after = c[kNext[k]], afterNext = c[kPrevious[k]];
+    if (after == vertexIndex || afterNext == vertexIndex) return Walked::Unsure;
+    *end++ = {t, after, afterNext, links[t].twin[kNext[k]]};
+    lastCreated = std::max(lastCreated, t);
+    firstCreated = std::min(firstCreated, t);
+    const uint32_t twin = links[t].twin[kPrevious[k]];
+    if (twin == kNoSide) break;
+    const int32_t next = TriangleOf(twin);
+    k = CornerOf(twin);
+    if (corners[next][k] != vertexIndex || corners[next][kNext[k]] != afterNext) return Walked::Unsure;
+    if (next == start) {
+      closed = true;
+      break;
+    }
+    if (end - middle == count) return Walked::Unsure;
+    t = next;
+  }
+  if (closed != isInternal) return Walked::Unsure;
+
+  FanTriangle* ring;
+  int n;
+  if (closed) {
+    // from the last created triangle on
+    n = static_cast<int>(end - middle);
+    if (n != count || n < 3) return Walked::Unsure;
+    const int last = static_cast<int>(std::find_if(middle, end, [&](const FanTriangle& f) {
+                                         return f.triangle == lastCreated;
+                                       }) - middle);
+    ring = middle;
+    if (last != 0) {
+      ring = walk.data();
+      std::copy(middle + last, end, ring);
+      std::copy(middle, middle + last, ring + (n - last));
+    }
+  } else {
+    FanTriangle* begin = middle;
+    for (int32_t t = start, kt = startCorner;;) {
+      const uint32_t twin = links[t].twin[kt];
+      if (twin == kNoSide) break;
+      const int32_t after = corners[t][kNext[kt]];
+      const int32_t previous = TriangleOf(twin);
+      const int side = CornerOf(twin);  // after -> v
+      const TriangleCorners& c = corners[previous];
+      const int kp = kNext[side];
+      if (c[side] != after || c[kp] != vertexIndex || c[kNext[kp]] == vertexIndex) return Walked::Unsure;
+      if (begin == walk.data() || end - begin == count) return Walked::Unsure;
+      *--begin = {previous, c[kNext[kp]], after, links[previous].twin[kNext[kp]]};
+      lastCreated = std::max(lastCreated, previous);
+      firstCreated = std::min(firstCreated, previous);
+      t = previous;
+      kt = kp;
+    }
+    if (end - begin != count) return Walked::Unsure;
+    *end = {kNoTriangle, (end - 1)->afterNext, 0, kNoSide};
+    ring = begin;
+    n = count + 1;
+  }
+
+  NextRingMark();
+  walkRing.resize(n);
+  for (int m = 0; m < n; ++m) {
+    uint32_t& mark = ringMark[Local(ring[m].after)];
+    if (mark == ringMarkValue) return Walked::Unsure;
+    mark = ringMarkValue;
+    walkRing[m] = ring[m].after;
+  }
+  if (!closed && !AreDirectionsParallelOrIsAtLeastOneAPoint(
+                     Engine::Math::Normalize(vertices[walkRing.front()] - vertices[vertexIndex]),
+                     Engine::Math::Normalize(vertices[walkRing.back()] - vertices[vertexIndex])))
+    return Walked::Kept;
+
+  // The reference is the first normal in creation order that is not zero.
+  Vec3 reference = Normal(firstCreated);
+  if (Float3Extension::Approximately(reference, Vec3(0.0f), DecalsMeshMinimizer::s_CurrentMaximumAbsoluteError,
+                                     DecalsMeshMinimizer::s_CurrentMaximumRelativeError)) {
+    std::vector<int32_t>& ordered = neighborTriangles;
+    ordered.clear();
+    for (int m = 0; m < n; ++m)
+      if (ring[m].triangle != kNoTriangle) ordered.push_back(ring[m].triangle);
+    std::sort(ordered.begin(), ordered.end());
+    reference = ReferenceNormal(ordered);
+  }
+  if (remover.FillsAsFan(vertices, walkRing.data(), n, reference)) {
+    ReplaceFan(vertexIndex, ring, n, closed);
+    return Walked::Removed;
+  }
+  neighborTriangles.clear();
+  for (int m = 0; m < n; ++m)
+    if (ring[m].triangle != kNoTriangle) neighborTriangles.push_back(ring[m].triangle);
+  remover.UseSortedNeighboringVertices(walkRing);
+  newTriangles.clear();
+  remover.AddNewTriangles(vertices, reference, newTriangles);
+  if (!ReplaceLinked(vertexIndex, walkRing, neighborTriangles, newTriangles)) SwitchToLists();
+  return Walked::Removed;
+}
+
+// The fan (r0, rk, rk+1), k = 1 .. n - 2: triangle k takes the ring side rk -> rk+1,
+// the first also r0 -> r1 and the last r(n-1) -> r0; the others meet their
+// neighbours in the fan at r0 -> rk and rk+1 -> r0.
+void MinimizerTopology::ReplaceFan(int32_t vertexIndex, const FanTriangle* ring, int n, bool closed) {
+  const int32_t first = static_cast<int32_t>(corners.size());
+  const int32_t lastNew = first + n - 3;
+  for (int m = 0; m < (closed ? n : n - 1); ++m)
+    alive[ring[m].triangle] = 0;
+  auto linkOutside = [&](uint32_t outside, uint32_t side) {
+    if (outside != kNoSide) links[TriangleOf(outside)].twin[CornerOf(outside)] = side;
+  };
+  const int32_t r0 = ring[0].after;
+  for (int k = 1; k + 1 < n; ++k) {
+    const int32_t t = first + k - 1;
+    corners.push_back({{r0, ring[k].after, ring[k + 1].after}});
+    alive.push_back(1);
+    TriangleLinks& l = links.emplace_back();
+    l.twin[0] = k == 1 ? ring[0].outside : Side(t - 1, 2);
+    l.twin[1] = ring[k].outside;
+    l.twin[2] = k == n - 2 ? ring[n - 1].outside : Side(t + 1, 0);
+    linkOutside(ring[k].outside, Side(t, 1));
+  }
+  linkOutside(ring[0].outside, Side(first, 0));
+  linkOutside(ring[n - 1].outside, Side(lastNew, 2));
+
+  // Each vertex's anchor is its newest triangle. r0 is in all n - 2 new triangles and
+  // was in 2 old ones (1 on an open ring), r1 in 1 new one, r(n-1) in 1 (on an open
+  // ring also in 1 old one only), every other ring vertex in 2 of each.
+  anchor[Local(r0)] = lastNew;
+  for (int m = 1; m < n; ++m)
+    anchor[Local(ring[m].after)] = first + std::min(m, n - 2) - 1;
+  liveCount[Local(r0)] += closed ? n - 4 : n - 3;
+  --liveCount[Local(ring[1].after)];
+  if (closed) --liveCount[Local(ring[n - 1].after)];
+  anchor[Local(vertexIndex)] = kNoTriangle;
+  liveCount[Local(vertexIndex)] = 0;
+  if (corners.size() > kMaxLinkedTriangles) SwitchToLists();
+}
+
+// The fill clips ears off the hole one after the other: each new triangle (a, b, c)
+// takes the hole's sides a -> b and b -> c and leaves a -> c in their place. So with
+// the ring's vertices distinct, the hole is replayed by ring positions: every side
+// of it knows the side that faces it from the filled part (at first the outside's,
+// across the old triangle's side away from the vertex). A hole filled down to two
+// nodes closes up; the sides of a larger remainder stay open.
+bool MinimizerTopology::ReplaceLinked(int32_t vertexIndex, std::span<const int32_t> ring,
+                                      std::span<const int32_t> removed, std::span<const int32_t> added) {
+  const int n = static_cast<int>(ring.size());
+  bool sound = true;
+  NextRingMark();
+  for (int i = 0; i < n; ++i) {
+    const int32_t local = Local(ring[i]);
+    if (ringMark[local] == ringMarkValue) sound = false;
+    ringMark[local] = ringMarkValue;
+    ringPosition[local] = i;
+  }
+  // -1 for a vertex not on the ring
+  auto position = [&](int32_t vertex) {
+    return ringMark[Local(vertex)] == ringMarkValue ? ringPosition[Local(vertex)] : -1;
+  };
+  holeNext.resize(n);
+  holeFacing.assign(n, kNoSide);
+  holeClipped.assign(n, 0);
+  for (int i = 0; i < n; ++i)
+    holeNext[i] = i + 1 == n ? 0 : i + 1;
+  auto link = [&](uint32_t x, uint32_t y) {
+    if (x != kNoSide) links[TriangleOf(x)].twin[CornerOf(x)] = y;
+    if (y != kNoSide) links[TriangleOf(y)].twin[CornerOf(y)] = x;
+  };
+
+  for (int32_t t : removed)
+    alive[t] = 0;
+  for (int32_t t : removed) {
+    // A ring names no vertex it was built around, so k is the vertex's only corner.
+    const TriangleCorners& c = corners[t];
+    const int k = c.PositionOf(vertexIndex);
+    const int32_t a = c[kNext[k]], b = c[kPrevious[k]];
+    --liveCount[Local(a)];
+    if (b != a) --liveCount[Local(b)];
+    anchor[Local(a)] = kNoTriangle;
+    anchor[Local(b)] = kNoTriangle;
+    if (!sound) continue;
+    const int i = position(a);
+    if (i < 0 || holeNext[i] != position(b) || holeClipped[i]) {  // not a side of the ring, or one met twice
+      sound = false;
+      continue;
+    }
+    holeClipped[i] = 1;
+    const uint32_t outside = links[t].twin[kNext[k]];
+    if (outside != kNoSide && alive[TriangleOf(outside)]) holeFacing[i] = outside;
+  }
+  std::fill(holeClipped.begin(), holeClipped.end(), uint8_t{0});
+  anchor[Local(vertexIndex)] = kNoTriangle;
+  liveCount[Local(vertexIndex)] = 0;
+  // the ring vertices keep a triangle outside the hole, where they have one there
+  if (sound)
+    for (int i = 0; i < n; ++i)
+      if (holeFacing[i] != kNoSide) {
+        anchor[Local(ring[i])] = TriangleOf(holeFacing[i]);
+        anchor[Local(ring[holeNext[i]])] = TriangleOf(holeFacing[i]);
+      }
+
+  int remaining = n;
+  for (size_t i = 0; i + 2 < added.size(); i += 3) {
+    const int32_t t = static_cast<int32_t>(corners.size());
+    const TriangleCorners c{{added[i], added[i + 1], added[i + 2]}};
+    corners.push_back(c);
+    alive.push_back(1);
+    links.emplace_back();
+    for (int k = 0; k < 3; ++k)
+      if (!RepeatsEarlierCorner(c, k)) {
+        ++liveCount[Local(c[k])];
+        anchor[Local(c[k])] = t;
+      }
+    if (!sound) continue;
+    const int a = position(c[0]), b = position(c[1]), e = position(c[2]);
+    if (a < 0 || b < 0 || holeNext[a] != b || holeNext[b] != e || holeClipped[b] || remaining < 3) {
+      sound = false;
+      continue;
+    }
+    link(Side(t, 0), holeFacing[a]);
+    link(Side(t, 1), holeFacing[b]);
+    holeFacing[a] = Side(t, 2);
+    holeNext[a] = e;
+    holeClipped[b] = 1;
+    --remaining;
+  }
+  if (sound) {
+    int first = -1;
+    for (int i = 0; i < n; ++i) {
+      if (holeClipped[i]) continue;
+      if (remaining == 2 && first >= 0)
+        link(holeFacing[first], holeFacing[i]);
+      else if (remaining != 2 && holeFacing[i] != kNoSide)
+        links[TriangleOf(holeFacing[i])].twin[CornerOf(holeFacing[i])] = kNoSide;
+      first = i;
+    }
+  }
+  return sound && corners.size() <= kMaxLinkedTriangles;
+}
+
+void MinimizerTopology::SwitchToLists() {
+  linked = false;
+  lists.resize(vertexCount);
+  std::fill(lists.begin(), lists.end(), TriangleList{kNoChunk, kNoChunk, Chunk::kSize});
+  chunks.clear();
+  chunks.reserve(static_cast<size_t>(vertexCount));
+  freeChunk = kNoChunk;
+  CompactLists();
+}
+
+}  // namespace Qor::DecalSystem
