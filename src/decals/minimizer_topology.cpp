@@ -289,21 +289,38 @@ bool MinimizerTopology::IsObsolete(const VertexPropertySources& properties, int3
   auto hasNormal = [](const Vec3& n) { return glm::dot(n, n) >= GeometryUtilities::c_Epsilon; };
 
   // Every edge at an inner vertex is internal, so the internal edge list reaches
-  // each of its triangles: both kinds test all of them.
+  // each of its triangles: both kinds test all of them. The answer does not depend
+  // on the order of the tests, only on the reference.
   if (first == last) return false;
-  int32_t reference = -1;
-  uint32_t referenceOrder = 0;
-  for (const int32_t* t = first; t < last; ++t) {
-    const uint32_t order = isInternal ? firstInternalMention[*t] : static_cast<uint32_t>(*t);
-    if (hasNormal(normals[*t]) && (reference < 0 || order < referenceOrder)) {
-      reference = *t;
-      referenceOrder = order;
+  const Vec3& firstNormal = normals[*first];
+  bool flat = true;
+  for (const int32_t* t = first + 1; t < last; ++t)
+    flat &= normals[*t] == firstNormal;
+  if (flat) {
+    // every normal is the reference, if it counts as one
+    if (hasNormal(firstNormal) &&
+        !FloatExtension::Approximately(glm::dot(firstNormal, firstNormal), 1.0f, absolute, relative))
+      return false;
+  } else {
+    int32_t reference = -1;
+    uint32_t referenceOrder = 0;
+    for (const int32_t* t = first; t < last; ++t) {
+      const uint32_t order = isInternal ? firstInternalMention[*t] : static_cast<uint32_t>(*t);
+      if (hasNormal(normals[*t]) && (reference < 0 || order < referenceOrder)) {
+        reference = *t;
+        referenceOrder = order;
+      }
     }
+    if (reference >= 0)
+      for (const int32_t* t = first; t < last; ++t)
+        if (hasNormal(normals[*t]) &&
+            !FloatExtension::Approximately(glm::dot(normals[reference], normals[*t]), 1.0f, absolute, relative))
+          return false;
   }
 
   // Only a vertex with a neighbour closer than Separation::Apart (seen while the
   // edges were classified) can have one at no distance.
-  const bool testNeighbors = nearNeighbor[local];
+  if (!nearNeighbor[local]) return true;
   const Vec3& position = vertices[vertexIndex];
   auto blocks = [&](int32_t other) {
     if (separation.Apart(position, vertices[other])) return false;
@@ -311,13 +328,10 @@ bool MinimizerTopology::IsObsolete(const VertexPropertySources& properties, int3
            !ObsoleteVertexFinder::AreVertexPropertiesIdentical(properties, vertexIndex, other);
   };
   for (const int32_t* t = first; t < last; ++t) {
-    if (reference >= 0 && hasNormal(normals[*t]) &&
-        !FloatExtension::Approximately(glm::dot(normals[reference], normals[*t]), 1.0f, absolute, relative))
-      return false;
     const TriangleCorners& c = corners[*t];
     // the two corners other than the vertex's (first) place
     const int k = c.PositionOf(vertexIndex);
-    if (testNeighbors && (blocks(c[k == 0 ? 1 : 0]) || blocks(c[k == 2 ? 1 : 2]))) return false;
+    if (blocks(c[k == 0 ? 1 : 0]) || blocks(c[k == 2 ? 1 : 2])) return false;
   }
   return true;
 }

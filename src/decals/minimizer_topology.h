@@ -194,9 +194,9 @@ class MinimizerTopology {
   int32_t lowerVertex = 0;
   int32_t vertexCount = 0;
 
-  Engine::LargeVector<TriangleCorners> corners;  // original triangles, then the ones added by removals
+  Engine::LargeArray<TriangleCorners> corners;  // original triangles, then the ones added by removals
   Engine::LargeVector<Engine::Vec3> normals;     // of the original triangles
-  Engine::LargeVector<uint8_t> alive;
+  Engine::LargeArray<uint8_t> alive;
 
   // Edge classification.
   std::vector<HalfEdge> bucket;               // scratch: the half-edges of one vertex
@@ -219,7 +219,7 @@ class MinimizerTopology {
 
   // Removal stage.
   bool linked = false;                        // the links are kept, else the lists
-  Engine::LargeVector<TriangleLinks> links;   // per triangle
+  Engine::LargeArray<TriangleLinks> links;    // per triangle
   Engine::LargeVector<int32_t> anchor;        // per local vertex: a live triangle at it, or kNoTriangle
   Engine::LargeVector<int32_t> liveCount;     // per local vertex: its live triangles
   Engine::LargeVector<uint32_t> ringMark;     // per local vertex: the last removal whose ring had it

@@ -232,11 +232,13 @@ void MinimizerTopology::ReplaceFan(int32_t vertexIndex, const FanTriangle* ring,
     if (outside != kNoSide) links[TriangleOf(outside)].twin[CornerOf(outside)] = side;
   };
   const int32_t r0 = ring[0].after;
+  TriangleCorners* const newCorners = corners.Extend(n - 2);
+  TriangleLinks* const newLinks = links.Extend(n - 2);
+  std::fill_n(alive.Extend(n - 2), n - 2, uint8_t{1});
   for (int k = 1; k + 1 < n; ++k) {
     const int32_t t = first + k - 1;
-    corners.push_back({{r0, ring[k].after, ring[k + 1].after}});
-    alive.push_back(1);
-    TriangleLinks& l = links.emplace_back();
+    newCorners[k - 1] = {{r0, ring[k].after, ring[k + 1].after}};
+    TriangleLinks& l = newLinks[k - 1];
     l.twin[0] = k == 1 ? ring[0].outside : Side(t - 1, 2);
     l.twin[1] = ring[k].outside;
     l.twin[2] = k == n - 2 ? ring[n - 1].outside : Side(t + 1, 0);
@@ -328,7 +330,7 @@ bool MinimizerTopology::ReplaceLinked(int32_t vertexIndex, std::span<const int32
     const TriangleCorners c{{added[i], added[i + 1], added[i + 2]}};
     corners.push_back(c);
     alive.push_back(1);
-    links.emplace_back();
+    links.push_back({});
     for (int k = 0; k < 3; ++k)
       if (!RepeatsEarlierCorner(c, k)) {
         ++liveCount[Local(c[k])];

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <numeric>
+#include <utility>
 
 namespace {
 
@@ -33,6 +34,48 @@ TEST(LargeBuffer, VectorKeepsItsContentsAcrossBothKindsOfBlock) {
 TEST(LargeBuffer, ACountWhoseBytesOverflowIsRefused) {
   Engine::LargeBufferAllocator<int64_t> allocator;
   EXPECT_THROW(static_cast<void>(allocator.allocate(static_cast<size_t>(-1) / 4)), std::bad_array_new_length);
+  Engine::LargeArray<int64_t> array;
+  array.push_back(1);
+  EXPECT_THROW(static_cast<void>(array.Extend(static_cast<size_t>(-1))), std::bad_array_new_length);
+  EXPECT_EQ(array.size(), 1u);
+}
+
+// Room handed out by Extend must survive every growth, across both kinds of block;
+// resize and assign initialise what they add, clear keeps the block for reuse.
+TEST(LargeBuffer, ArrayGrowsByExtendAndKeepsItsContents) {
+  struct Entry {
+    int32_t a, b;
+  };
+  Engine::LargeArray<Entry> array;
+  const size_t large = (size_t{40} << 20) / sizeof(Entry);
+  for (size_t written = 0; written < large;) {
+    const size_t n = 1 + written % 7;
+    Entry* room = array.Extend(n);
+    for (size_t i = 0; i < n; ++i)
+      room[i] = {static_cast<int32_t>(written + i), -static_cast<int32_t>(written + i)};
+    written += n;
+  }
+  ASSERT_GE(array.size(), large);
+  bool intact = true;
+  for (size_t i = 0; i < array.size(); ++i)
+    intact &= array[i].a == static_cast<int32_t>(i) && array[i].b == -static_cast<int32_t>(i);
+  EXPECT_TRUE(intact);
+
+  array.resize(3);
+  array.resize(5);
+  EXPECT_EQ(array[2].a, 2);
+  EXPECT_EQ(array[4].a, 0);
+  EXPECT_EQ(array[4].b, 0);
+
+  Engine::LargeArray<Entry> moved(std::move(array));
+  EXPECT_EQ(moved.size(), 5u);
+  EXPECT_TRUE(array.empty());
+  moved.assign(4, Entry{7, 8});
+  EXPECT_EQ(moved.size(), 4u);
+  EXPECT_EQ(moved[3].b, 8);
+  moved.clear();
+  moved.push_back({1, 2});
+  EXPECT_EQ(moved.end() - moved.begin(), 1);
 }
 
 }  // namespace
