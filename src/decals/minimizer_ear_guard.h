@@ -34,6 +34,8 @@ class ReferencePlane {
  public:
   void Set(const Engine::Vec3& reference);
   Engine::Vec2 Flat(const Engine::Vec3& p) const { return {glm::dot(p, axisU), glm::dot(p, axisW)}; }
+  const Engine::Vec3& AxisU() const { return axisU; }
+  const Engine::Vec3& AxisW() const { return axisW; }
 
  private:
   Engine::Vec3 reference{0, 0, 0};  // the one axisU and axisW belong to, when set

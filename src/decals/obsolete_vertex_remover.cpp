@@ -49,13 +49,40 @@ constexpr float kLargestScale = 1e30f;      // beyond this the squares may have 
   return glm::dot(GeometryUtilities::TriangleNormal(a, b, c), reference) >= 0.0f;
 }
 
-// Whether every ear (ring[0], ring[k], ring[k + 1]) of the fan faces the reference.
-// Four ears at a time where the vector unit is there: FacesReference's operations
-// in its order, lane by lane, so a clear lane has its answer; the others ask it.
-bool FanFacesReference(std::span<const Vec3> vertices, const int32_t* ring, int n, const Vec3& reference) {
+// Whether any of the ring's nodes 3 .. n - 1 can block an ear where it stands: the
+// guard's CanBlock on the plane's coordinates.
+bool AnyNodeAfterTheSecondCanBlock(const ReferencePlane& plane, std::span<const Vec3> vertices,
+                                   const int32_t* ring, int n) {
+  Vec2 before = plane.Flat(vertices[ring[2]]);
+  Vec2 at = plane.Flat(vertices[ring[3]]);
+  for (int i = 3; i < n; ++i) {
+    const Vec2 after = plane.Flat(vertices[ring[i + 1 == n ? 0 : i + 1]]);
+    if (MinimizerEarGuard::CanBlock(before, at, after)) return true;
+    before = at;
+    at = after;
+  }
+  return false;
+}
+
+// Whether every ear (ring[0], ring[k], ring[k + 1]) of the fan faces the reference
+// and, with guard, no node after the second can block one (the two tests of
+// FillsAsFan).
+bool FanFits(const ReferencePlane& plane, bool guard, std::span<const Vec3> vertices, const int32_t* ring,
+             int n, const Vec3& reference) {
   const Vec3& a = vertices[ring[0]];
   int k = 1;
 #if defined(__SSE2__)
+  // Four ears at a time: FacesReference's operations in its order, lane by lane, so
+  // a clear lane has its answer; the others ask it. The same points give the plane
+  // coordinates (Flat's operations in its order), node i's at [i] and node 0's at [n],
+  // and then the turns, CanBlock's operations in its order.
+  constexpr int kCapacity = 64;  // nodes; larger rings test one node at a time
+  alignas(16) float flatX[kCapacity + 8], flatY[kCapacity + 8];
+  const bool flatten = guard && n <= kCapacity;
+  const Vec3& u = plane.AxisU();
+  const Vec3& w = plane.AxisW();
+  const __m128 ux = _mm_set1_ps(u.x), uy = _mm_set1_ps(u.y), uz = _mm_set1_ps(u.z);
+  const __m128 wx = _mm_set1_ps(w.x), wy = _mm_set1_ps(w.y), wz = _mm_set1_ps(w.z);
   const __m128 ax = _mm_set1_ps(a.x), ay = _mm_set1_ps(a.y), az = _mm_set1_ps(a.z);
   const __m128 rx = _mm_set1_ps(reference.x), ry = _mm_set1_ps(reference.y), rz = _mm_set1_ps(reference.z);
   auto dot = [](__m128 x1, __m128 y1, __m128 z1, __m128 x2, __m128 y2, __m128 z2) {
@@ -71,13 +98,13 @@ bool FanFacesReference(std::span<const Vec3> vertices, const int32_t* ring, int 
     const __m128 cx = _mm_setr_ps(p[1]->x, p[2]->x, p[3]->x, p[4]->x);
     const __m128 cy = _mm_setr_ps(p[1]->y, p[2]->y, p[3]->y, p[4]->y);
     const __m128 cz = _mm_setr_ps(p[1]->z, p[2]->z, p[3]->z, p[4]->z);
-    const __m128 ux = _mm_sub_ps(bx, ax), uy = _mm_sub_ps(by, ay), uz = _mm_sub_ps(bz, az);
-    const __m128 wx = _mm_sub_ps(cx, bx), wy = _mm_sub_ps(cy, by), wz = _mm_sub_ps(cz, bz);
-    const __m128 uu = dot(ux, uy, uz, ux, uy, uz);
-    const __m128 ww = dot(wx, wy, wz, wx, wy, wz);
-    const __m128 nx = _mm_sub_ps(_mm_mul_ps(uy, wz), _mm_mul_ps(wy, uz));
-    const __m128 ny = _mm_sub_ps(_mm_mul_ps(uz, wx), _mm_mul_ps(wz, ux));
-    const __m128 nz = _mm_sub_ps(_mm_mul_ps(ux, wy), _mm_mul_ps(wx, uy));
+    const __m128 ux1 = _mm_sub_ps(bx, ax), uy1 = _mm_sub_ps(by, ay), uz1 = _mm_sub_ps(bz, az);
+    const __m128 wx1 = _mm_sub_ps(cx, bx), wy1 = _mm_sub_ps(cy, by), wz1 = _mm_sub_ps(cz, bz);
+    const __m128 uu = dot(ux1, uy1, uz1, ux1, uy1, uz1);
+    const __m128 ww = dot(wx1, wy1, wz1, wx1, wy1, wz1);
+    const __m128 nx = _mm_sub_ps(_mm_mul_ps(uy1, wz1), _mm_mul_ps(wy1, uz1));
+    const __m128 ny = _mm_sub_ps(_mm_mul_ps(uz1, wx1), _mm_mul_ps(wz1, ux1));
+    const __m128 nz = _mm_sub_ps(_mm_mul_ps(ux1, wy1), _mm_mul_ps(wx1, uy1));
     const __m128 q = dot(nx, ny, nz, rx, ry, rz);
     const __m128 longEdge = _mm_set1_ps(kLongEdgeSquared);
     const __m128 longEdges = _mm_and_ps(_mm_cmpgt_ps(uu, longEdge), _mm_cmpgt_ps(ww, longEdge));
@@ -91,11 +118,45 @@ bool FanFacesReference(std::span<const Vec3> vertices, const int32_t* ring, int 
     if (clearLanes != 0xF) [[unlikely]]
       for (int i = 0; i < 4; ++i)
         if (!(clearLanes >> i & 1) && !FacesReference(a, *p[i], *p[i + 1], reference)) return false;
+    if (flatten) {
+      _mm_storeu_ps(flatX + k, dot(bx, by, bz, ux, uy, uz));
+      _mm_storeu_ps(flatY + k, dot(bx, by, bz, wx, wy, wz));
+    }
   }
 #endif
+  const int flattened = k;  // nodes 1 .. k - 1 have their plane coordinates
   for (; k + 1 < n; ++k)
     if (!FacesReference(a, vertices[ring[k]], vertices[ring[k + 1]], reference)) return false;
-  return true;
+  if (!guard) return true;
+#if defined(__SSE2__)
+  if (flatten) {
+    for (int i = std::max(flattened, 2); i <= n; ++i) {
+      const Vec2 f = plane.Flat(vertices[ring[i < n ? i : 0]]);
+      flatX[i] = f.x;
+      flatY[i] = f.y;
+    }
+    for (int i = n + 1; i < n + 4; ++i) {  // read by the last lanes, which do not count
+      flatX[i] = flatX[n];
+      flatY[i] = flatY[n];
+    }
+    const __m128 zero = _mm_setzero_ps();
+    for (int i = 3; i < n; i += 4) {
+      const __m128 qx = _mm_loadu_ps(flatX + i), qy = _mm_loadu_ps(flatY + i);
+      const __m128 dx = _mm_sub_ps(qx, _mm_loadu_ps(flatX + i - 1));  // q - previous
+      const __m128 dy = _mm_sub_ps(qy, _mm_loadu_ps(flatY + i - 1));
+      const __m128 ex = _mm_sub_ps(_mm_loadu_ps(flatX + i + 1), qx);  // next - q
+      const __m128 ey = _mm_sub_ps(_mm_loadu_ps(flatY + i + 1), qy);
+      const __m128 turn = _mm_sub_ps(_mm_mul_ps(dx, ey), _mm_mul_ps(dy, ex));
+      const __m128 straightOn = _mm_cmpgt_ps(_mm_add_ps(_mm_mul_ps(dx, ex), _mm_mul_ps(dy, ey)), zero);
+      const __m128 blocks =
+          _mm_or_ps(_mm_cmplt_ps(turn, zero), _mm_andnot_ps(straightOn, _mm_cmpeq_ps(turn, zero)));
+      const int lanes = n - i < 4 ? (1 << (n - i)) - 1 : 0xF;
+      if (_mm_movemask_ps(blocks) & lanes) return false;
+    }
+    return true;
+  }
+#endif
+  return !AnyNodeAfterTheSecondCanBlock(plane, vertices, ring, n);
 }
 
 }  // namespace
@@ -346,20 +407,10 @@ void LinkRing(int n, Link* next, Link* previous) {
 bool ObsoleteVertexRemover::FillsAsFan(std::span<const Vec3> vertices, const int32_t* ring, int n,
                                        const Vec3& referenceNormal) {
   if (n < 3) return false;
-  if (!FanFacesReference(vertices, ring, n, referenceNormal)) return false;
-  if (referenceNormal != Vec3(0.0f) && n > 3) {
-    // the guard's test, on the plane coordinates it uses
-    m_FanPlane.Set(referenceNormal);
-    Vec2 before = m_FanPlane.Flat(vertices[ring[2]]);
-    Vec2 at = m_FanPlane.Flat(vertices[ring[3]]);
-    for (int i = 3; i < n; ++i) {
-      const Vec2 after = m_FanPlane.Flat(vertices[ring[i + 1 == n ? 0 : i + 1]]);
-      if (MinimizerEarGuard::CanBlock(before, at, after)) return false;
-      before = at;
-      at = after;
-    }
-  }
-  return true;
+  // the guard's test where it guards, on the plane coordinates it uses
+  const bool guard = referenceNormal != Vec3(0.0f) && n > 3;
+  if (guard) m_FanPlane.Set(referenceNormal);
+  return FanFits(m_FanPlane, guard, vertices, ring, n, referenceNormal);
 }
 
 bool ObsoleteVertexRemover::FillAsFan(std::span<const Vec3> vertices, const int32_t* ring, int n,
