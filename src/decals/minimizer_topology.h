@@ -113,12 +113,15 @@ class MinimizerTopology {
   struct TriangleLinks {
     uint32_t twin[3] = {kNoSide, kNoSide, kNoSide};
   };
-  // A triangle around a vertex as a walk meets it: (vertex, after, afterNext), and
-  // the twin of its side from after to afterNext, away from the vertex.
-  struct FanTriangle {
-    int32_t triangle;
-    int32_t after, afterNext;
-    uint32_t outside;
+  // A ring as a walk found it, node by node: node i's vertex, the old triangle
+  // (vertex, ring[i], ring[i + 1]) and the twin of its side ring[i] -> ring[i + 1].
+  // An open ring's last node has neither.
+  struct WalkedRing {
+    const int32_t* vertex;
+    const int32_t* triangle;
+    const uint32_t* outside;
+    int n;
+    bool closed;
   };
 
   // Removal stage, listed: each triangle sits in one list per distinct corner.
@@ -153,9 +156,8 @@ class MinimizerTopology {
   // the walk's (see RemoveByWalk). Anything else is Unsure, with nothing changed.
   enum class Walked { Removed, Kept, Unsure };
   Walked RemoveByWalk(int32_t vertexIndex, bool isInternal, ObsoleteVertexRemover& remover);
-  // Fills the ring (n nodes; ring[i].triangle is the old triangle from node i, and
-  // an open ring's last node has none) as a fan from its first node.
-  void ReplaceFan(int32_t vertexIndex, const FanTriangle* ring, int n, bool closed);
+  // Fills the ring as a fan from its first node.
+  void ReplaceFan(int32_t vertexIndex, const WalkedRing& ring);
   // Any other removal, filled over the ring as the remover built it. Returns false
   // when the links cannot follow (a ring naming a vertex twice), with the triangles
   // replaced all the same.
@@ -231,8 +233,10 @@ class MinimizerTopology {
       ringMarkValue = 1;
     }
   }
-  std::vector<FanTriangle> walk;   // scratch of RemoveByWalk
-  std::vector<int32_t> walkRing;
+  // Scratch of RemoveByWalk: a ring grows forwards from [count] and backwards below it.
+  std::vector<int32_t> walkVertex;
+  std::vector<int32_t> walkTriangle;
+  std::vector<uint32_t> walkOutside;
   size_t scansLeft = 0;  // triangles the scans may still read
   // Vertex -> the triangles the removals added (every live one after CompactLists).
   Engine::LargeVector<TriangleList> lists;

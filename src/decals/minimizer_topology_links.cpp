@@ -115,22 +115,46 @@ MinimizerTopology::Walked MinimizerTopology::RemoveByWalk(int32_t vertexIndex, b
   int k = corners[start].PositionOf(vertexIndex);
   if (k < 0) return Walked::Unsure;
   const int startCorner = k;
-  // Forwards from walk[count], backwards down from walk[count - 1]; an open ring's
-  // last node after the forward end.
-  if (walk.size() < 2 * static_cast<size_t>(count) + 1) walk.resize(2 * static_cast<size_t>(count) + 1);
-  FanTriangle* const middle = walk.data() + count;
-  FanTriangle* end = middle;
+  const size_t room = 2 * static_cast<size_t>(count) + 1;
+  if (walkVertex.size() < room) {
+    walkVertex.resize(room);
+    walkTriangle.resize(room);
+    walkOutside.resize(room);
+  }
+  int32_t* const vertex = walkVertex.data();
+  int32_t* const triangle = walkTriangle.data();
+  uint32_t* const outside = walkOutside.data();
+  // The ring's vertices are marked as they are met: met twice, the ring is not the walk's.
+  NextRingMark();
+  uint32_t* const mark = ringMark.data();
+  const int32_t lower = lowerVertex;
+  const uint32_t markValue = ringMarkValue;
+  auto meet = [&](int32_t v) {
+    uint32_t& m = mark[v - lower];
+    const bool first = m != markValue;
+    m = markValue;
+    return first;
+  };
+
+  int end = count;  // the forward part is [count, end)
   int32_t lastCreated = start, firstCreated = start;
+  int32_t forwardEnd = -1;  // the forward end's afterNext
   bool closed = false;
   for (int32_t t = start;;) {
     const TriangleCorners& c = corners[t];
     const int32_t after = c[kNext[k]], afterNext = c[kPrevious[k]];
-    if (after == vertexIndex || afterNext == vertexIndex) return Walked::Unsure;
-    *end++ = {t, after, afterNext, links[t].twin[kNext[k]]};
+    if (after == vertexIndex || afterNext == vertexIndex || !meet(after)) return Walked::Unsure;
+    vertex[end] = after;
+    triangle[end] = t;
+    outside[end] = links[t].twin[kNext[k]];
+    ++end;
     lastCreated = std::max(lastCreated, t);
     firstCreated = std::min(firstCreated, t);
     const uint32_t twin = links[t].twin[kPrevious[k]];
-    if (twin == kNoSide) break;
+    if (twin == kNoSide) {
+      forwardEnd = afterNext;
+      break;
+    }
     const int32_t next = TriangleOf(twin);
     k = CornerOf(twin);
     if (corners[next][k] != vertexIndex || corners[next][kNext[k]] != afterNext) return Walked::Unsure;
@@ -138,28 +162,27 @@ MinimizerTopology::Walked MinimizerTopology::RemoveByWalk(int32_t vertexIndex, b
       closed = true;
       break;
     }
-    if (end - middle == count) return Walked::Unsure;
+    if (end - count == count) return Walked::Unsure;
     t = next;
   }
   if (closed != isInternal) return Walked::Unsure;
 
-  FanTriangle* ring;
+  int begin = count;
   int n;
   if (closed) {
-    // from the last created triangle on
-    n = static_cast<int>(end - middle);
+    n = end - count;
     if (n != count || n < 3) return Walked::Unsure;
-    const int last = static_cast<int>(std::find_if(middle, end, [&](const FanTriangle& f) {
-                                         return f.triangle == lastCreated;
-                                       }) - middle);
-    ring = middle;
-    if (last != 0) {
-      ring = walk.data();
-      std::copy(middle + last, end, ring);
-      std::copy(middle, middle + last, ring + (n - last));
+    if (triangle[count] != lastCreated) {
+      // from the last created triangle on, into the lower half
+      const int last = static_cast<int>(std::find(triangle + count, triangle + end, lastCreated) - triangle);
+      begin = 0;
+      for (int m = 0, i = last; m < n; ++m, i = i + 1 == end ? count : i + 1) {
+        vertex[m] = vertex[i];
+        triangle[m] = triangle[i];
+        outside[m] = outside[i];
+      }
     }
   } else {
-    FanTriangle* begin = middle;
     for (int32_t t = start, kt = startCorner;;) {
       const uint32_t twin = links[t].twin[kt];
       if (twin == kNoSide) break;
@@ -168,94 +191,91 @@ MinimizerTopology::Walked MinimizerTopology::RemoveByWalk(int32_t vertexIndex, b
       const int side = CornerOf(twin);  // after -> v
       const TriangleCorners& c = corners[previous];
       const int kp = kNext[side];
-      if (c[side] != after || c[kp] != vertexIndex || c[kNext[kp]] == vertexIndex) return Walked::Unsure;
-      if (begin == walk.data() || end - begin == count) return Walked::Unsure;
-      *--begin = {previous, c[kNext[kp]], after, links[previous].twin[kNext[kp]]};
+      const int32_t before = c[kNext[kp]];
+      if (c[side] != after || c[kp] != vertexIndex || before == vertexIndex || end - begin == count ||
+          !meet(before))
+        return Walked::Unsure;
+      --begin;
+      vertex[begin] = before;
+      triangle[begin] = previous;
+      outside[begin] = links[previous].twin[kNext[kp]];
       lastCreated = std::max(lastCreated, previous);
       firstCreated = std::min(firstCreated, previous);
       t = previous;
       kt = kp;
     }
-    if (end - begin != count) return Walked::Unsure;
-    *end = {kNoTriangle, (end - 1)->afterNext, 0, kNoSide};
-    ring = begin;
+    if (end - begin != count || !meet(forwardEnd)) return Walked::Unsure;
+    vertex[end] = forwardEnd;
+    triangle[end] = kNoTriangle;
+    outside[end] = kNoSide;
     n = count + 1;
   }
+  const WalkedRing ring{vertex + begin, triangle + begin, outside + begin, n, closed};
+  const std::span<const int32_t> ringVertices(ring.vertex, static_cast<size_t>(n));
+  const std::span<const int32_t> oldTriangles(ring.triangle, static_cast<size_t>(count));
 
-  NextRingMark();
-  walkRing.resize(n);
-  for (int m = 0; m < n; ++m) {
-    uint32_t& mark = ringMark[Local(ring[m].after)];
-    if (mark == ringMarkValue) return Walked::Unsure;
-    mark = ringMarkValue;
-    walkRing[m] = ring[m].after;
-  }
   if (!closed && !AreDirectionsParallelOrIsAtLeastOneAPoint(
-                     Engine::Math::Normalize(vertices[walkRing.front()] - vertices[vertexIndex]),
-                     Engine::Math::Normalize(vertices[walkRing.back()] - vertices[vertexIndex])))
+                     Engine::Math::Normalize(vertices[ringVertices.front()] - vertices[vertexIndex]),
+                     Engine::Math::Normalize(vertices[ringVertices.back()] - vertices[vertexIndex])))
     return Walked::Kept;
 
   // The reference is the first normal in creation order that is not zero.
   Vec3 reference = Normal(firstCreated);
   if (Float3Extension::Approximately(reference, Vec3(0.0f), DecalsMeshMinimizer::s_CurrentMaximumAbsoluteError,
                                      DecalsMeshMinimizer::s_CurrentMaximumRelativeError)) {
-    std::vector<int32_t>& ordered = neighborTriangles;
-    ordered.clear();
-    for (int m = 0; m < n; ++m)
-      if (ring[m].triangle != kNoTriangle) ordered.push_back(ring[m].triangle);
-    std::sort(ordered.begin(), ordered.end());
-    reference = ReferenceNormal(ordered);
+    neighborTriangles.assign(oldTriangles.begin(), oldTriangles.end());
+    std::sort(neighborTriangles.begin(), neighborTriangles.end());
+    reference = ReferenceNormal(neighborTriangles);
   }
-  if (remover.FillsAsFan(vertices, walkRing.data(), n, reference)) {
-    ReplaceFan(vertexIndex, ring, n, closed);
+  if (remover.FillsAsFan(vertices, ring.vertex, n, reference)) {
+    ReplaceFan(vertexIndex, ring);
     return Walked::Removed;
   }
-  neighborTriangles.clear();
-  for (int m = 0; m < n; ++m)
-    if (ring[m].triangle != kNoTriangle) neighborTriangles.push_back(ring[m].triangle);
-  remover.UseSortedNeighboringVertices(walkRing);
+  remover.UseSortedNeighboringVertices(ringVertices);
   newTriangles.clear();
   remover.AddNewTriangles(vertices, reference, newTriangles);
-  if (!ReplaceLinked(vertexIndex, walkRing, neighborTriangles, newTriangles)) SwitchToLists();
+  if (!ReplaceLinked(vertexIndex, ringVertices, oldTriangles, newTriangles)) SwitchToLists();
   return Walked::Removed;
 }
 
 // The fan (r0, rk, rk+1), k = 1 .. n - 2: triangle k takes the ring side rk -> rk+1,
 // the first also r0 -> r1 and the last r(n-1) -> r0; the others meet their
 // neighbours in the fan at r0 -> rk and rk+1 -> r0.
-void MinimizerTopology::ReplaceFan(int32_t vertexIndex, const FanTriangle* ring, int n, bool closed) {
+void MinimizerTopology::ReplaceFan(int32_t vertexIndex, const WalkedRing& ring) {
+  const int n = ring.n;
   const int32_t first = static_cast<int32_t>(corners.size());
   const int32_t lastNew = first + n - 3;
-  for (int m = 0; m < (closed ? n : n - 1); ++m)
-    alive[ring[m].triangle] = 0;
+  for (int m = 0; m < (ring.closed ? n : n - 1); ++m)
+    alive[ring.triangle[m]] = 0;
   auto linkOutside = [&](uint32_t outside, uint32_t side) {
     if (outside != kNoSide) links[TriangleOf(outside)].twin[CornerOf(outside)] = side;
   };
-  const int32_t r0 = ring[0].after;
+  const int32_t* const r = ring.vertex;
+  const uint32_t* const outside = ring.outside;
   TriangleCorners* const newCorners = corners.Extend(n - 2);
   TriangleLinks* const newLinks = links.Extend(n - 2);
   std::fill_n(alive.Extend(n - 2), n - 2, uint8_t{1});
   for (int k = 1; k + 1 < n; ++k) {
     const int32_t t = first + k - 1;
-    newCorners[k - 1] = {{r0, ring[k].after, ring[k + 1].after}};
+    newCorners[k - 1] = {{r[0], r[k], r[k + 1]}};
     TriangleLinks& l = newLinks[k - 1];
-    l.twin[0] = k == 1 ? ring[0].outside : Side(t - 1, 2);
-    l.twin[1] = ring[k].outside;
-    l.twin[2] = k == n - 2 ? ring[n - 1].outside : Side(t + 1, 0);
-    linkOutside(ring[k].outside, Side(t, 1));
+    l.twin[0] = k == 1 ? outside[0] : Side(t - 1, 2);
+    l.twin[1] = outside[k];
+    l.twin[2] = k == n - 2 ? outside[n - 1] : Side(t + 1, 0);
+    linkOutside(outside[k], Side(t, 1));
   }
-  linkOutside(ring[0].outside, Side(first, 0));
-  linkOutside(ring[n - 1].outside, Side(lastNew, 2));
+  linkOutside(outside[0], Side(first, 0));
+  linkOutside(outside[n - 1], Side(lastNew, 2));
 
   // Each vertex's anchor is its newest triangle. r0 is in all n - 2 new triangles and
   // was in 2 old ones (1 on an open ring), r1 in 1 new one, r(n-1) in 1 (on an open
   // ring also in 1 old one only), every other ring vertex in 2 of each.
-  anchor[Local(r0)] = lastNew;
+  anchor[Local(r[0])] = lastNew;
   for (int m = 1; m < n; ++m)
-    anchor[Local(ring[m].after)] = first + std::min(m, n - 2) - 1;
-  liveCount[Local(r0)] += closed ? n - 4 : n - 3;
-  --liveCount[Local(ring[1].after)];
-  if (closed) --liveCount[Local(ring[n - 1].after)];
+    anchor[Local(r[m])] = first + std::min(m, n - 2) - 1;
+  liveCount[Local(r[0])] += ring.closed ? n - 4 : n - 3;
+  --liveCount[Local(r[1])];
+  if (ring.closed) --liveCount[Local(r[n - 1])];
   anchor[Local(vertexIndex)] = kNoTriangle;
   liveCount[Local(vertexIndex)] = 0;
   if (corners.size() > kMaxLinkedTriangles) SwitchToLists();
