@@ -16,15 +16,18 @@
 //   other way round and naming the vertex once, and is then sorted into creation
 //   order, the order the rules scan in. Filling a hole links the new triangles to
 //   each other and to the triangles around the hole;
-// - a mesh where that fails (edges of three triangles, triangles naming a vertex
-//   twice, neighbours of opposite winding) falls back, at the first vertex it
-//   fails for, to lists: each vertex lists its live triangles in creation order,
-//   in chunks of a cache line. A new triangle is appended to the lists of its
-//   corners, a deleted one only flagged; a vertex's list is read once, when the
-//   vertex is removed, and its chunks are then reused.
+// - a vertex the walk cannot serve (a fan in pieces, an edge of three triangles, a
+//   triangle naming the vertex twice, neighbours of opposite winding) has its
+//   triangles found by a scan of them all, up to a budget of scans per run. Past
+//   it, or where a fill cannot be linked, the run goes on with lists: each vertex
+//   lists its live triangles in creation order, in chunks of a cache line. A new
+//   triangle is appended to the lists of its corners, a deleted one only flagged; a
+//   vertex's list is read once, when the vertex is removed, and its chunks are then
+//   reused.
 //
 // Cost: O(T) to classify (plus sorting the few half-edges of each vertex), O(d) per
-// vertex test or removal for a vertex of d triangles. Buffers are kept between runs.
+// vertex test or removal for a vertex of d triangles, and at most kScanBudget * T
+// for the scans. Buffers are kept between runs.
 // Not thread-safe.
 #include "decals/minimizer_triangle.h"
 #include "platform/math/math.h"
@@ -92,7 +95,7 @@ class MinimizerTopology {
   };
   struct HalfEdge {
     int32_t greater;
-    uint32_t side;  // TriangleSide of the triangle's edge
+    uint32_t side;  // Side() of the triangle's edge
   };
   struct BorderEdge {
     int32_t vertex1;
@@ -219,11 +222,12 @@ class MinimizerTopology {
   Engine::LargeVector<int32_t> vertexTriangleStart;
   Engine::LargeVector<int32_t> vertexTriangles;
 
-  // Removal stage.
+  // Removal stage, linked.
   bool linked = false;                        // the links are kept, else the lists
   Engine::LargeArray<TriangleLinks> links;    // per triangle
-  Engine::LargeVector<int32_t> anchor;        // per local vertex: a live triangle at it, or kNoTriangle
+  Engine::LargeVector<int32_t> anchor;        // per local vertex: its newest live triangle, or kNoTriangle
   Engine::LargeVector<int32_t> liveCount;     // per local vertex: its live triangles
+  size_t scansLeft = 0;                       // triangles the scans may still read
   Engine::LargeVector<uint32_t> ringMark;     // per local vertex: the last removal whose ring had it
   uint32_t ringMarkValue = 0;
   // A new ring mark: marks older than it are off the ring.
@@ -237,16 +241,17 @@ class MinimizerTopology {
   std::vector<int32_t> walkVertex;
   std::vector<int32_t> walkTriangle;
   std::vector<uint32_t> walkOutside;
-  size_t scansLeft = 0;  // triangles the scans may still read
-  // Vertex -> the triangles the removals added (every live one after CompactLists).
-  Engine::LargeVector<TriangleList> lists;
-  Engine::LargeVector<Chunk> chunks;
-  int32_t freeChunk = kNoChunk;  // chunks of released lists, linked through next
   // A hole while it is filled (ReplaceLinked), by ring positions.
   Engine::LargeVector<int32_t> ringPosition;  // per local vertex, valid where ringMark is current
   std::vector<int32_t> holeNext;
   std::vector<uint32_t> holeFacing;  // per hole side: the side facing it from the filled part
   std::vector<uint8_t> holeClipped;
+
+  // Removal stage, listed: vertex -> the triangles the removals added (every live one
+  // after CompactLists).
+  Engine::LargeVector<TriangleList> lists;
+  Engine::LargeVector<Chunk> chunks;
+  int32_t freeChunk = kNoChunk;  // chunks of released lists, linked through next
 
   // Scratch.
   Engine::LargeVector<int32_t> cursor;

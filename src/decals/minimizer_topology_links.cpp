@@ -7,7 +7,6 @@
 #include "decals/obsolete_vertex_remover.h"
 
 #include <algorithm>
-#include <bit>
 
 namespace Qor::DecalSystem {
 

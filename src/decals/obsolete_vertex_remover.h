@@ -71,8 +71,8 @@ class ObsoleteVertexRemover {
   void AddNewTriangles(std::span<const Engine::Vec3> vertices, const Engine::Vec3& referenceNormal,
                        std::vector<int32_t>& triangles);
 
-  // Whether AddNewTriangles makes a fan from the ring's first node of the ring:
-  // (ring[0], ring[k], ring[k + 1]) for k = 1 .. n - 2.
+  // Whether AddNewTriangles fills the ring as a fan from its first node: (ring[0],
+  // ring[k], ring[k + 1]) for k = 1 .. n - 2.
   bool FillsAsFan(std::span<const Engine::Vec3> vertices, const int32_t* ring, int n,
                   const Engine::Vec3& referenceNormal);
   // When it does, writes those n - 2 triangles to out and returns true.
