@@ -151,6 +151,15 @@ class MinimizerTopology {
   }
 
   // Linked removals.
+  // The steps of a walk around a vertex, from its side in one triangle (the side
+  // that leaves it there): to the side that leaves it in the next triangle (across
+  // the side that comes into it) or the previous one (across this side). kNoSide at
+  // an open edge, kOffTheWalk where the links do not go round the vertex (the
+  // neighbour winds the other way, or names the vertex twice). No triangle has a
+  // side 3, so kOffTheWalk names none.
+  static constexpr uint32_t kOffTheWalk = 3;
+  uint32_t NextAround(int32_t vertexIndex, uint32_t side) const;
+  uint32_t PreviousAround(int32_t vertexIndex, uint32_t side) const;
   // The vertex's triangles as the links give them (see the class comment), into the
   // scratch lists in creation order; false when the walk cannot be trusted.
   bool WalkLiveTriangles(int32_t vertexIndex);

@@ -19,11 +19,28 @@ constexpr int kPrevious[3] = {2, 0, 1};
 
 }  // namespace
 
-// From the anchor forwards: (v, a, b) is followed by the triangle that runs the
-// side b -> v as v -> b. An open fan is then walked backwards from the anchor: (v, a,
-// b) is preceded by the triangle that runs v -> a as a -> v. Every triangle met must
-// name the vertex once and its other corners apart, and the walk must meet exactly
-// the vertex's live triangles.
+// (v, a, b) is followed by the triangle that runs the side b -> v as v -> b, and
+// preceded by the one that runs v -> a as a -> v. A twin runs the same edge, so it
+// is the right way round when it starts (or ends) at the vertex.
+inline uint32_t MinimizerTopology::NextAround(int32_t vertexIndex, uint32_t side) const {
+  const uint32_t twin = links[TriangleOf(side)].twin[kPrevious[CornerOf(side)]];
+  if (twin == kNoSide) return kNoSide;
+  const TriangleCorners& c = corners[TriangleOf(twin)];
+  const int k = CornerOf(twin);
+  return c[k] == vertexIndex && c[kPrevious[k]] != vertexIndex ? twin : kOffTheWalk;
+}
+
+inline uint32_t MinimizerTopology::PreviousAround(int32_t vertexIndex, uint32_t side) const {
+  const uint32_t twin = links[TriangleOf(side)].twin[CornerOf(side)];
+  if (twin == kNoSide) return kNoSide;
+  const TriangleCorners& c = corners[TriangleOf(twin)];
+  const int k = kNext[CornerOf(twin)];
+  return c[k] == vertexIndex && c[kNext[k]] != vertexIndex ? Side(TriangleOf(twin), k) : kOffTheWalk;
+}
+
+// From the anchor forwards, then, for an open fan, backwards from the anchor. Every
+// triangle met must name the vertex once and its other corners apart, and the walk
+// must meet exactly the vertex's live triangles.
 bool MinimizerTopology::WalkLiveTriangles(int32_t vertexIndex) {
   neighborTriangles.clear();
   neighborCorners.clear();
@@ -34,46 +51,27 @@ bool MinimizerTopology::WalkLiveTriangles(int32_t vertexIndex) {
   if (start == kNoTriangle) return false;
   const int startCorner = corners[start].PositionOf(vertexIndex);
   if (startCorner < 0) return false;
-
-  int32_t t = start;
-  int k = startCorner;
-  bool closed = false;
-  for (;;) {
-    const TriangleCorners& c = corners[t];
-    const int32_t after = c[kNext[k]], afterNext = c[kPrevious[k]];
+  const uint32_t startSide = Side(start, startCorner);
+  auto visit = [&](uint32_t side) {
+    const TriangleCorners& c = corners[TriangleOf(side)];
+    const int32_t after = c[kNext[CornerOf(side)]], afterNext = c[kPrevious[CornerOf(side)]];
     if (after == vertexIndex || afterNext == vertexIndex || after == afterNext) return false;
     if (neighborTriangles.size() == count) return false;
-    neighborTriangles.push_back(t);
-    const uint32_t twin = links[t].twin[kPrevious[k]];
-    if (twin == kNoSide) break;
-    const int32_t next = TriangleOf(twin);
-    k = CornerOf(twin);
-    if (corners[next][k] != vertexIndex || corners[next][kNext[k]] != afterNext) return false;
-    if (next == start) {
-      closed = true;
-      break;
-    }
-    t = next;
+    neighborTriangles.push_back(TriangleOf(side));
+    return true;
+  };
+
+  uint32_t side = startSide;
+  for (;;) {
+    if (!visit(side)) return false;
+    side = NextAround(vertexIndex, side);
+    if (side == kOffTheWalk) return false;
+    if (side == kNoSide || TriangleOf(side) == start) break;
   }
-  if (!closed) {
-    t = start;
-    k = startCorner;
-    for (;;) {
-      const uint32_t twin = links[t].twin[k];
-      if (twin == kNoSide) break;
-      const int32_t after = corners[t][kNext[k]];
-      const int32_t previous = TriangleOf(twin);
-      const int side = CornerOf(twin);  // after -> v
-      const TriangleCorners& c = corners[previous];
-      if (c[side] != after || c[kNext[side]] != vertexIndex || c[kPrevious[side]] == vertexIndex ||
-          c[kPrevious[side]] == after)
-        return false;
-      if (neighborTriangles.size() == count) return false;
-      neighborTriangles.push_back(previous);
-      t = previous;
-      k = kNext[side];
-    }
-  }
+  if (side == kNoSide)
+    for (side = PreviousAround(vertexIndex, startSide); side != kNoSide;
+         side = PreviousAround(vertexIndex, side))
+      if (side == kOffTheWalk || !visit(side)) return false;
   if (neighborTriangles.size() != count) return false;
 
   std::sort(neighborTriangles.begin(), neighborTriangles.end());
@@ -111,9 +109,8 @@ MinimizerTopology::Walked MinimizerTopology::RemoveByWalk(int32_t vertexIndex, b
   const int32_t count = liveCount[local];
   const int32_t start = anchor[local];
   if (count < 2 || start == kNoTriangle) return Walked::Unsure;
-  int k = corners[start].PositionOf(vertexIndex);
+  const int k = corners[start].PositionOf(vertexIndex);
   if (k < 0) return Walked::Unsure;
-  const int startCorner = k;
   const size_t room = 2 * static_cast<size_t>(count) + 1;
   if (walkVertex.size() < room) {
     walkVertex.resize(room);
@@ -137,32 +134,33 @@ MinimizerTopology::Walked MinimizerTopology::RemoveByWalk(int32_t vertexIndex, b
 
   int end = count;  // the forward part is [count, end)
   int32_t lastCreated = start, firstCreated = start;
-  int32_t forwardEnd = -1;  // the forward end's afterNext
-  bool closed = false;
-  for (int32_t t = start;;) {
-    const TriangleCorners& c = corners[t];
-    const int32_t after = c[kNext[k]], afterNext = c[kPrevious[k]];
-    if (after == vertexIndex || afterNext == vertexIndex || !meet(after)) return Walked::Unsure;
-    vertex[end] = after;
-    triangle[end] = t;
-    outside[end] = links[t].twin[kNext[k]];
-    ++end;
+  auto visit = [&](uint32_t side, int i) {
+    const int32_t t = TriangleOf(side);
+    const int after = kNext[CornerOf(side)];
+    if (!meet(corners[t][after])) return false;
+    vertex[i] = corners[t][after];
+    triangle[i] = t;
+    outside[i] = links[t].twin[after];
     lastCreated = std::max(lastCreated, t);
     firstCreated = std::min(firstCreated, t);
-    const uint32_t twin = links[t].twin[kPrevious[k]];
-    if (twin == kNoSide) {
-      forwardEnd = afterNext;
-      break;
-    }
-    const int32_t next = TriangleOf(twin);
-    k = CornerOf(twin);
-    if (corners[next][k] != vertexIndex || corners[next][kNext[k]] != afterNext) return Walked::Unsure;
-    if (next == start) {
+    return true;
+  };
+  const uint32_t startSide = Side(start, k);
+  if (corners[start][kNext[k]] == vertexIndex || corners[start][kPrevious[k]] == vertexIndex)
+    return Walked::Unsure;
+  uint32_t side = startSide;
+  bool closed = false;
+  for (;;) {
+    if (!visit(side, end++)) return Walked::Unsure;
+    const uint32_t next = NextAround(vertexIndex, side);
+    if (next == kOffTheWalk) return Walked::Unsure;
+    if (next == kNoSide) break;
+    if (TriangleOf(next) == start) {
       closed = true;
       break;
     }
     if (end - count == count) return Walked::Unsure;
-    t = next;
+    side = next;
   }
   if (closed != isInternal) return Walked::Unsure;
 
@@ -182,27 +180,10 @@ MinimizerTopology::Walked MinimizerTopology::RemoveByWalk(int32_t vertexIndex, b
       }
     }
   } else {
-    for (int32_t t = start, kt = startCorner;;) {
-      const uint32_t twin = links[t].twin[kt];
-      if (twin == kNoSide) break;
-      const int32_t after = corners[t][kNext[kt]];
-      const int32_t previous = TriangleOf(twin);
-      const int side = CornerOf(twin);  // after -> v
-      const TriangleCorners& c = corners[previous];
-      const int kp = kNext[side];
-      const int32_t before = c[kNext[kp]];
-      if (c[side] != after || c[kp] != vertexIndex || before == vertexIndex || end - begin == count ||
-          !meet(before))
-        return Walked::Unsure;
-      --begin;
-      vertex[begin] = before;
-      triangle[begin] = previous;
-      outside[begin] = links[previous].twin[kNext[kp]];
-      lastCreated = std::max(lastCreated, previous);
-      firstCreated = std::min(firstCreated, previous);
-      t = previous;
-      kt = kp;
-    }
+    const int32_t forwardEnd = corners[TriangleOf(side)][kPrevious[CornerOf(side)]];
+    for (uint32_t previous = PreviousAround(vertexIndex, startSide); previous != kNoSide;
+         previous = PreviousAround(vertexIndex, previous))
+      if (previous == kOffTheWalk || end - begin == count || !visit(previous, --begin)) return Walked::Unsure;
     if (end - begin != count || !meet(forwardEnd)) return Walked::Unsure;
     vertex[end] = forwardEnd;
     triangle[end] = kNoTriangle;
