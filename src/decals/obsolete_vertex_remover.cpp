@@ -76,7 +76,7 @@ bool FanFits(const ReferencePlane& plane, bool guard, std::span<const Vec3> vert
   // a clear lane has its answer; the others ask it. The same points give the plane
   // coordinates (Flat's operations in its order), node i's at [i] and node 0's at [n],
   // and then the turns, CanBlock's operations in its order.
-  constexpr int kCapacity = 64;  // nodes; larger rings test one node at a time
+  constexpr int kCapacity = 1024;  // nodes; larger rings test one node at a time
   alignas(16) float flatX[kCapacity + 8], flatY[kCapacity + 8];
   const bool flatten = guard && n <= kCapacity;
   const Vec3& u = plane.AxisU();
