@@ -106,9 +106,7 @@ void MinimizerTopology::Build(std::span<const Vec3> allVertices, int32_t lower, 
   // original one), so that the lists are not copied as they grow. The capacity is
   // only address space until used.
   corners.clear();
-  alive.clear();
   corners.reserve(kReservedGrowth * triangleCount);
-  alive.reserve(kReservedGrowth * triangleCount);
   corners.resize(triangleCount);
   for (size_t t = 0; t < triangleCount; ++t)
     corners[t] = {{triangles[3 * t], triangles[3 * t + 1], triangles[3 * t + 2]}};
@@ -337,7 +335,7 @@ bool MinimizerTopology::IsObsolete(const VertexPropertySources& properties, int3
 }
 
 void MinimizerTopology::BeginRemoval() {
-  alive.assign(corners.size(), 1);
+  removed.assign(vertexCount, 0);
   if (linked) {
     anchor.resize(vertexCount);
     liveCount.resize(vertexCount);
@@ -400,7 +398,7 @@ void MinimizerTopology::CompactLists() {
   std::fill(vertexTriangleStart.begin(), vertexTriangleStart.end(), 0);
   const int32_t triangleCount = static_cast<int32_t>(corners.size());
   for (int32_t t = 0; t < triangleCount; ++t) {
-    if (!alive[t]) continue;
+    if (!Alive(t)) continue;
     const TriangleCorners& c = corners[t];
     for (int k = 0; k < 3; ++k)
       if (!RepeatsEarlierCorner(c, k)) Append(lists[Local(c[k])], t);
@@ -415,7 +413,6 @@ void MinimizerTopology::AddTriangles(std::span<const int32_t> indices) {
   for (size_t i = 0; i + 2 < indices.size(); i += 3, ++t) {
     const TriangleCorners c{{indices[i], indices[i + 1], indices[i + 2]}};
     corners.push_back(c);
-    alive.push_back(1);
     for (int k = 0; k < 3; ++k)
       if (!RepeatsEarlierCorner(c, k)) Append(list[c[k] - lower], t);
   }
@@ -426,12 +423,12 @@ void MinimizerTopology::AddTriangles(std::span<const int32_t> indices) {
 template <class Visit>
 bool MinimizerTopology::ForEachLiveTriangle(int32_t local, Visit&& visit) const {
   for (int32_t i = vertexTriangleStart[local]; i < vertexTriangleStart[local + 1]; ++i)
-    if (alive[vertexTriangles[i]] && !visit(vertexTriangles[i])) return false;
+    if (Alive(vertexTriangles[i]) && !visit(vertexTriangles[i])) return false;
   const TriangleList& list = lists[local];
   for (int32_t chunk = list.first; chunk != kNoChunk; chunk = chunks[chunk].next) {
     const int count = chunk == list.last ? list.lastCount : Chunk::kSize;
     for (int i = 0; i < count; ++i)
-      if (alive[chunks[chunk].triangles[i]] && !visit(chunks[chunk].triangles[i])) return false;
+      if (Alive(chunks[chunk].triangles[i]) && !visit(chunks[chunk].triangles[i])) return false;
   }
   return true;
 }
@@ -458,11 +455,9 @@ Vec3 MinimizerTopology::ReferenceNormal(std::span<const int32_t> triangles) cons
   return reference;
 }
 
-// The vertex's triangles die, the hole's come alive.
-void MinimizerTopology::Replace(int32_t vertexIndex, std::span<const int32_t> removed,
-                                std::span<const int32_t> added) {
-  for (int32_t t : removed)
-    alive[t] = 0;
+// The vertex's triangles die with it, the hole's come alive.
+void MinimizerTopology::Replace(int32_t vertexIndex, std::span<const int32_t> added) {
+  removed[Local(vertexIndex)] = 1;
   ReleaseList(Local(vertexIndex));
   AddTriangles(added);
 }
@@ -507,7 +502,7 @@ bool MinimizerTopology::RemoveClosedFan(int32_t vertexIndex, ObsoleteVertexRemov
   int32_t added[3 * (kCapacity - 2)];
   if (!remover.FillAsFan(vertices, ring, n, ReferenceNormal({fan, static_cast<size_t>(n)}), added))
     return false;
-  Replace(vertexIndex, {fan, static_cast<size_t>(n)}, {added, 3 * static_cast<size_t>(n - 2)});
+  Replace(vertexIndex, {added, 3 * static_cast<size_t>(n - 2)});
   return true;
 }
 
@@ -534,7 +529,7 @@ bool MinimizerTopology::RemoveVertex(int32_t vertexIndex, bool isInternal, Obsol
   newTriangles.clear();
   remover.AddNewTriangles(vertices, reference, newTriangles);
   if (!linked)
-    Replace(vertexIndex, neighborTriangles, newTriangles);
+    Replace(vertexIndex, newTriangles);
   else if (!ReplaceLinked(vertexIndex, remover.SortedNeighboringVertices(), neighborTriangles, newTriangles))
     SwitchToLists();
   return true;
@@ -550,9 +545,31 @@ bool MinimizerTopology::AreDirectionsParallelOrIsAtLeastOneAPoint(const Vec3& di
          FloatExtension::Approximately(std::fabs(glm::dot(direction1, direction2)), 1.0f, absolute, relative);
 }
 
-void MinimizerTopology::LiveTriangles(std::vector<int32_t>& triangles) const {
+// With the links, and few live triangles left (a run usually removes most), they
+// are gathered by walking around the vertices still there: each is met from each of
+// its corners. Otherwise, or when a walk cannot be trusted, the table is read.
+void MinimizerTopology::LiveTriangles(std::vector<int32_t>& triangles) {
+  if (linked) {
+    size_t meetings = 0;  // each live triangle three times
+    for (int32_t local = 0; local < vertexCount; ++local)
+      if (!removed[local]) meetings += static_cast<size_t>(liveCount[local]);
+    std::vector<int32_t> live;
+    bool walked = meetings <= corners.size() / 4;
+    for (int32_t local = 0; local < vertexCount && walked; ++local)
+      if (!removed[local] && liveCount[local] > 0) {
+        walked = WalkLiveTriangles(local + lowerVertex);
+        live.insert(live.end(), neighborTriangles.begin(), neighborTriangles.end());
+      }
+    if (walked) {
+      std::sort(live.begin(), live.end());
+      live.erase(std::unique(live.begin(), live.end()), live.end());
+      for (int32_t t : live)
+        triangles.insert(triangles.end(), std::begin(corners[t].corner), std::end(corners[t].corner));
+      return;
+    }
+  }
   for (size_t t = 0; t < corners.size(); ++t)
-    if (alive[t]) {
+    if (Alive(static_cast<int32_t>(t))) {
       triangles.push_back(corners[t][0]);
       triangles.push_back(corners[t][1]);
       triangles.push_back(corners[t][2]);

@@ -72,7 +72,7 @@ class MinimizerTopology {
   // hold all the triangles the inner removals made around them, nearly all gone.
   void BeginBorderRemovals();
   // The live triangles in creation order: the projector's new index list.
-  void LiveTriangles(std::vector<int32_t>& triangles) const;
+  void LiveTriangles(std::vector<int32_t>& triangles);
 
   // The border-edge test on normalised directions: parallel or antiparallel within
   // the run's tolerance, or one of them of no length (normalised to zero).
@@ -173,7 +173,7 @@ class MinimizerTopology {
   // Any other removal, filled over the ring as the remover built it. Returns false
   // when the links cannot follow (a ring naming a vertex twice), with the triangles
   // replaced all the same.
-  bool ReplaceLinked(int32_t vertexIndex, std::span<const int32_t> ring, std::span<const int32_t> removed,
+  bool ReplaceLinked(int32_t vertexIndex, std::span<const int32_t> ring, std::span<const int32_t> oldTriangles,
                      std::span<const int32_t> added);
   // The vertex's live triangles found by scanning them all, for a vertex the walk
   // cannot serve; false once the run's scans would pass kScanBudget times the
@@ -202,7 +202,7 @@ class MinimizerTopology {
   // changed, for anything else.
   static constexpr int kStackFan = 16;
   bool RemoveClosedFan(int32_t vertexIndex, ObsoleteVertexRemover& remover);
-  void Replace(int32_t vertexIndex, std::span<const int32_t> removed, std::span<const int32_t> added);
+  void Replace(int32_t vertexIndex, std::span<const int32_t> added);
 
   std::span<const Engine::Vec3> vertices;
   int32_t lowerVertex = 0;
@@ -210,7 +210,13 @@ class MinimizerTopology {
 
   Engine::LargeArray<TriangleCorners> corners;  // original triangles, then the ones added by removals
   Engine::LargeVector<Engine::Vec3> normals;     // of the original triangles
-  Engine::LargeArray<uint8_t> alive;
+  // Removal stage: every removal deletes all of its vertex's live triangles, so a
+  // triangle is alive while none of its corners is removed.
+  Engine::LargeVector<uint8_t> removed;  // per local vertex
+  bool Alive(int32_t triangle) const {
+    const TriangleCorners& c = corners[triangle];
+    return !(removed[Local(c[0])] | removed[Local(c[1])] | removed[Local(c[2])]);
+  }
 
   // Edge classification.
   std::vector<HalfEdge> bucket;               // scratch: the half-edges of one vertex

@@ -88,7 +88,7 @@ bool MinimizerTopology::ScanLiveTriangles(int32_t vertexIndex) {
   neighborTriangles.clear();
   neighborCorners.clear();
   for (size_t t = 0; t < corners.size(); ++t)
-    if (alive[t] && corners[t].PositionOf(vertexIndex) >= 0) {
+    if (Alive(static_cast<int32_t>(t)) && corners[t].PositionOf(vertexIndex) >= 0) {
       neighborTriangles.push_back(static_cast<int32_t>(t));
       neighborCorners.push_back(corners[t]);
     }
@@ -225,8 +225,7 @@ void MinimizerTopology::ReplaceFan(int32_t vertexIndex, const WalkedRing& ring) 
   const int n = ring.n;
   const int32_t first = static_cast<int32_t>(corners.size());
   const int32_t lastNew = first + n - 3;
-  for (int m = 0; m < (ring.closed ? n : n - 1); ++m)
-    alive[ring.triangle[m]] = 0;
+  removed[Local(vertexIndex)] = 1;
   auto linkOutside = [&](uint32_t outside, uint32_t side) {
     if (outside != kNoSide) links[TriangleOf(outside)].twin[CornerOf(outside)] = side;
   };
@@ -234,7 +233,6 @@ void MinimizerTopology::ReplaceFan(int32_t vertexIndex, const WalkedRing& ring) 
   const uint32_t* const outside = ring.outside;
   TriangleCorners* const newCorners = corners.Extend(n - 2);
   TriangleLinks* const newLinks = links.Extend(n - 2);
-  std::fill_n(alive.Extend(n - 2), n - 2, uint8_t{1});
   for (int k = 1; k + 1 < n; ++k) {
     const int32_t t = first + k - 1;
     newCorners[k - 1] = {{r[0], r[k], r[k + 1]}};
@@ -268,7 +266,7 @@ void MinimizerTopology::ReplaceFan(int32_t vertexIndex, const WalkedRing& ring) 
 // across the old triangle's side away from the vertex). A hole filled down to two
 // nodes closes up; the sides of a larger remainder stay open.
 bool MinimizerTopology::ReplaceLinked(int32_t vertexIndex, std::span<const int32_t> ring,
-                                      std::span<const int32_t> removed, std::span<const int32_t> added) {
+                                      std::span<const int32_t> oldTriangles, std::span<const int32_t> added) {
   const int n = static_cast<int>(ring.size());
   bool sound = true;
   NextRingMark();
@@ -292,9 +290,8 @@ bool MinimizerTopology::ReplaceLinked(int32_t vertexIndex, std::span<const int32
     if (y != kNoSide) links[TriangleOf(y)].twin[CornerOf(y)] = x;
   };
 
-  for (int32_t t : removed)
-    alive[t] = 0;
-  for (int32_t t : removed) {
+  removed[Local(vertexIndex)] = 1;
+  for (int32_t t : oldTriangles) {
     // A ring names no vertex it was built around, so k is the vertex's only corner.
     const TriangleCorners& c = corners[t];
     const int k = c.PositionOf(vertexIndex);
@@ -311,7 +308,7 @@ bool MinimizerTopology::ReplaceLinked(int32_t vertexIndex, std::span<const int32
     }
     holeClipped[i] = 1;
     const uint32_t outside = links[t].twin[kNext[k]];
-    if (outside != kNoSide && alive[TriangleOf(outside)]) holeFacing[i] = outside;
+    if (outside != kNoSide && Alive(TriangleOf(outside))) holeFacing[i] = outside;
   }
   std::fill(holeClipped.begin(), holeClipped.end(), uint8_t{0});
   anchor[Local(vertexIndex)] = kNoTriangle;
@@ -329,7 +326,6 @@ bool MinimizerTopology::ReplaceLinked(int32_t vertexIndex, std::span<const int32
     const int32_t t = static_cast<int32_t>(corners.size());
     const TriangleCorners c{{added[i], added[i + 1], added[i + 2]}};
     corners.push_back(c);
-    alive.push_back(1);
     links.push_back({});
     for (int k = 0; k < 3; ++k)
       if (!RepeatsEarlierCorner(c, k)) {
