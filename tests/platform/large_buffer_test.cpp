@@ -76,6 +76,15 @@ TEST(LargeBuffer, ArrayGrowsByExtendAndKeepsItsContents) {
   moved.clear();
   moved.push_back({1, 2});
   EXPECT_EQ(moved.end() - moved.begin(), 1);
+
+  // the first block comes with the call that fills it
+  Engine::LargeArray<Entry> assigned, resized;
+  assigned.assign(100, Entry{3, 4});
+  resized.resize(100);
+  EXPECT_EQ(assigned[99].b, 4);
+  EXPECT_EQ(resized[99].a, 0);
+  EXPECT_EQ(assigned.size(), 100u);
+  EXPECT_EQ(resized.size(), 100u);
 }
 
 }  // namespace

@@ -94,12 +94,18 @@ class LargeArray {
   void push_back(const T& value) { *Extend(1) = value; }
   // New elements are value-initialised.
   void resize(std::size_t n) {
-    if (n > size_) std::fill(Extend(n - size_), data_ + n, T{});
-    size_ = n;
+    if (n <= size_) {
+      size_ = n;
+      return;
+    }
+    const std::size_t more = n - size_;
+    T* room = Extend(more);  // may move the table
+    std::fill(room, room + more, T{});
   }
   void assign(std::size_t n, const T& value) {
     size_ = 0;
-    std::fill(Extend(n), data_ + n, value);
+    T* room = Extend(n);
+    std::fill(room, room + n, value);
   }
 
  private:
