@@ -44,6 +44,9 @@ void ReferencePlane::Set(const Vec3& normal) {
   MinimizerEarGuard::PlaneAxes(normal, axisU, axisW);
   reference = normal;
   set = true;
+  const float values[9] = {axisU.x, axisU.y, axisU.z, axisW.x, axisW.y, axisW.z, normal.x, normal.y, normal.z};
+  for (int i = 0; i < 9; ++i)
+    std::fill(std::begin(lanes[i]), std::end(lanes[i]), values[i]);
 }
 
 void MinimizerEarGuard::PlaneAxes(const Vec3& reference, Vec3& u, Vec3& w) {

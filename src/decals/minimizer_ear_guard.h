@@ -34,14 +34,16 @@ class ReferencePlane {
  public:
   void Set(const Engine::Vec3& reference);
   Engine::Vec2 Flat(const Engine::Vec3& p) const { return {glm::dot(p, axisU), glm::dot(p, axisW)}; }
-  const Engine::Vec3& AxisU() const { return axisU; }
-  const Engine::Vec3& AxisW() const { return axisW; }
+  // For four points at a time: axisU.x, .y, .z, axisW.x, .y, .z and the reference's
+  // x, y, z, each four times over (16-byte aligned).
+  const float* Lanes() const { return &lanes[0][0]; }
 
  private:
   Engine::Vec3 reference{0, 0, 0};  // the one axisU and axisW belong to, when set
   Engine::Vec3 axisU{0, 0, 0};
   Engine::Vec3 axisW{0, 0, 0};
   bool set = false;
+  alignas(16) float lanes[9][4] = {};
 };
 
 class MinimizerEarGuard {

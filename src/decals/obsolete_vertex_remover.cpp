@@ -79,12 +79,13 @@ bool FanFits(const ReferencePlane& plane, bool guard, std::span<const Vec3> vert
   constexpr int kCapacity = 1024;  // nodes; larger rings test one node at a time
   alignas(16) float flatX[kCapacity + 8], flatY[kCapacity + 8];
   const bool flatten = guard && n <= kCapacity;
-  const Vec3& u = plane.AxisU();
-  const Vec3& w = plane.AxisW();
-  const __m128 ux = _mm_set1_ps(u.x), uy = _mm_set1_ps(u.y), uz = _mm_set1_ps(u.z);
-  const __m128 wx = _mm_set1_ps(w.x), wy = _mm_set1_ps(w.y), wz = _mm_set1_ps(w.z);
+  // The guard's plane is the reference's: its lanes serve for both.
+  const float* lanes = plane.Lanes();
+  auto lane = [lanes](int i) { return _mm_load_ps(lanes + 4 * i); };
   const __m128 ax = _mm_set1_ps(a.x), ay = _mm_set1_ps(a.y), az = _mm_set1_ps(a.z);
-  const __m128 rx = _mm_set1_ps(reference.x), ry = _mm_set1_ps(reference.y), rz = _mm_set1_ps(reference.z);
+  const __m128 rx = guard ? lane(6) : _mm_set1_ps(reference.x);
+  const __m128 ry = guard ? lane(7) : _mm_set1_ps(reference.y);
+  const __m128 rz = guard ? lane(8) : _mm_set1_ps(reference.z);
   auto dot = [](__m128 x1, __m128 y1, __m128 z1, __m128 x2, __m128 y2, __m128 z2) {
     return _mm_add_ps(_mm_add_ps(_mm_mul_ps(x1, x2), _mm_mul_ps(y1, y2)), _mm_mul_ps(z1, z2));
   };
@@ -119,8 +120,8 @@ bool FanFits(const ReferencePlane& plane, bool guard, std::span<const Vec3> vert
       for (int i = 0; i < 4; ++i)
         if (!(clearLanes >> i & 1) && !FacesReference(a, *p[i], *p[i + 1], reference)) return false;
     if (flatten) {
-      _mm_storeu_ps(flatX + k, dot(bx, by, bz, ux, uy, uz));
-      _mm_storeu_ps(flatY + k, dot(bx, by, bz, wx, wy, wz));
+      _mm_storeu_ps(flatX + k, dot(bx, by, bz, lane(0), lane(1), lane(2)));
+      _mm_storeu_ps(flatY + k, dot(bx, by, bz, lane(3), lane(4), lane(5)));
     }
   }
 #endif
