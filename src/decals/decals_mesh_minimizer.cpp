@@ -141,8 +141,16 @@ void DecalsMeshMinimizer::RemoveObsoleteVertices(DecalsMesh& decalsMesh) {
   for (const auto* list : {&m_ObsoleteInternalVertexIndices, &m_ObsoleteExternalVertexIndices})
     for (int32_t v : *list)
       m_IsRemoved[v - lower] = 1;
-  for (size_t local = 0; local < m_IsRemoved.size(); ++local)
-    if (m_IsRemoved[local]) m_RemovedIndices.AddRemovedIndex(lower + static_cast<int32_t>(local));
+  for (size_t local = 0; local < m_IsRemoved.size();) {
+    if (!m_IsRemoved[local]) {
+      ++local;
+      continue;
+    }
+    const size_t run = local;
+    while (local < m_IsRemoved.size() && m_IsRemoved[local])
+      ++local;
+    m_RemovedIndices.AddRemovedRange(lower + static_cast<int32_t>(run), static_cast<int>(local - run));
+  }
   decalsMesh.RemoveAndAdjustIndices(p.m_DecalsMeshLowerTriangleIndex, m_RemovedIndices);
   p.m_IsUV1ProjectionCalculated = false;
   p.m_IsUV2ProjectionCalculated = false;

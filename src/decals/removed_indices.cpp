@@ -38,6 +38,18 @@ void RemovedIndices::MaterializePrefix() {
   base = 0;
 }
 
+void RemovedIndices::AddRemovedRange(int first, int count) {
+  if (count <= 0) return;
+  CheckNotNegative(first);
+  if (first < Count()) {  // out of order: one at a time
+    for (int i = 0; i < count; ++i)
+      AddRemovedIndex(first + i);
+    return;
+  }
+  AddRemovedIndex(first);
+  m_RemovedIndices.insert(m_RemovedIndices.end(), static_cast<size_t>(count - 1), -1);
+}
+
 void RemovedIndices::AddRemovedIndex(int index) {
   CheckNotNegative(index);
   if (index >= Count()) {

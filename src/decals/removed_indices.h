@@ -21,6 +21,8 @@ class RemovedIndices {
   // Indices are expected in ascending order; a smaller one than Count() - 1 renumbers
   // every later entry.
   void AddRemovedIndex(int index);
+  // The same as adding first, first + 1, .. first + count - 1 one by one.
+  void AddRemovedRange(int first, int count);
   bool IsRemovedIndex(int index) const;
   // The new index of an old one. For a removed index the result is negative.
   int AdjustedIndex(int index) const {

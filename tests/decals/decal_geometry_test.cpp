@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -77,6 +78,27 @@ TEST(RemovedIndices, AscendingRemovalsRenumberTheRest) {
   r.Clear();
   EXPECT_EQ(r.Count(), 0);
   EXPECT_EQ(r.AdjustedIndex(7), 7);
+}
+
+// A range is the same as its indices one by one, in order or out of it.
+TEST(RemovedIndices, ARangeIsItsIndicesOneByOne) {
+  struct Case {
+    std::vector<std::pair<int, int>> ranges;  // first, count
+  };
+  const Case cases[] = {{{{0, 3}}}, {{{4, 2}, {7, 1}}}, {{{5, 3}, {2, 2}}}, {{{3, 0}, {6, 4}, {6, 1}}}};
+  for (const Case& c : cases) {
+    RemovedIndices ranged, single;
+    for (auto [first, count] : c.ranges) {
+      ranged.AddRemovedRange(first, count);
+      for (int i = 0; i < count; ++i)
+        single.AddRemovedIndex(first + i);
+    }
+    EXPECT_EQ(Entries(ranged), Entries(single));
+    EXPECT_EQ(ranged.GreatestUnremovedValue(), single.GreatestUnremovedValue());
+    EXPECT_EQ(ranged.AdjustedIndex(20), single.AdjustedIndex(20));
+  }
+  RemovedIndices r;
+  EXPECT_THROW(r.AddRemovedRange(-2, 3), Engine::ArgumentOutOfRangeError);
 }
 
 TEST(RemovedIndices, AnEarlierIndexMovesEveryLaterEntryDown) {
