@@ -13,9 +13,11 @@
 //   vertex one of its live triangles and how many it has. A vertex's triangles are
 //   found by walking around it from that one, edge to edge; the walk is trusted
 //   only when it meets exactly that many triangles, each taking the shared edge the
-//   other way round and naming the vertex once, and is then sorted into creation
-//   order, the order the rules scan in. Filling a hole links the new triangles to
-//   each other and to the triangles around the hole;
+//   other way round and naming the vertex once. Where the rules' ring can be read
+//   off the walk (a closed or open fan with distinct ring vertices) it is; else the
+//   walk's triangles are sorted into creation order, the order the rules scan in.
+//   Filling a hole links the new triangles to each other and to the triangles
+//   around the hole;
 // - a vertex the walk cannot serve (a fan in pieces, an edge of three triangles, a
 //   triangle naming the vertex twice, neighbours of opposite winding) has its
 //   triangles found by a scan of them all, up to a budget of scans per run. Past
@@ -240,7 +242,8 @@ class MinimizerTopology {
   // Removal stage, linked.
   bool linked = false;                        // the links are kept, else the lists
   Engine::LargeArray<TriangleLinks> links;    // per triangle
-  Engine::LargeVector<int32_t> anchor;        // per local vertex: its newest live triangle, or kNoTriangle
+  // per local vertex: a live triangle at it (as a rule its newest), or kNoTriangle
+  Engine::LargeVector<int32_t> anchor;
   Engine::LargeVector<int32_t> liveCount;     // per local vertex: its live triangles
   size_t scansLeft = 0;                       // triangles the scans may still read
   Engine::LargeVector<uint32_t> ringMark;     // per local vertex: the last removal whose ring had it
