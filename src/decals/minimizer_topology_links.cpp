@@ -230,12 +230,19 @@ void MinimizerTopology::ReplaceFan(int32_t vertexIndex, const WalkedRing& ring) 
     if (outside != kNoSide) links[TriangleOf(outside)].twin[CornerOf(outside)] = side;
   };
   const int32_t* const r = ring.vertex;
+  const int32_t r0 = r[0];
   const uint32_t* const outside = ring.outside;
   TriangleCorners* const newCorners = corners.Extend(n - 2);
   TriangleLinks* const newLinks = links.Extend(n - 2);
   for (int k = 1; k + 1 < n; ++k) {
     const int32_t t = first + k - 1;
-    newCorners[k - 1] = {{r[0], r[k], r[k + 1]}};
+    // Corner by corner: the next walks read them one at a time, and soon. Written as
+    // a pair from a vector register (as the compiler would), those reads wait for the
+    // store to land; that cost a tenth of the whole run.
+    TriangleCorners& c = newCorners[k - 1];
+    c.corner[0] = r0;
+    c.corner[1] = r[k];
+    c.corner[2] = r[k + 1];
     TriangleLinks& l = newLinks[k - 1];
     l.twin[0] = k == 1 ? outside[0] : Side(t - 1, 2);
     l.twin[1] = outside[k];
