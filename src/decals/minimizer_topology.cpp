@@ -54,32 +54,36 @@ void TriangleNormals(std::span<const Vec3> vertices, std::span<const TriangleCor
                      std::span<Vec3> normals) {
   size_t t = 0;
 #if defined(__SSE2__)
+  static_assert(sizeof(Vec3) == 3 * sizeof(float));
   for (; t + 4 <= corners.size(); t += 4) {
-    alignas(16) float p[3][3][4];  // corner, axis, lane
+    // Built in registers: lanes stored one by one and loaded four at a time would
+    // wait for the stores to land.
+    const Vec3* p[3][4];  // corner, lane
     for (int lane = 0; lane < 4; ++lane)
-      for (int k = 0; k < 3; ++k) {
-        const Vec3& v = vertices[corners[t + lane][k]];
-        p[k][0][lane] = v.x;
-        p[k][1][lane] = v.y;
-        p[k][2][lane] = v.z;
-      }
-    auto load = [&](int k, int axis) { return _mm_load_ps(p[k][axis]); };
-    __m128 ax = _mm_sub_ps(load(1, 0), load(0, 0)), ay = _mm_sub_ps(load(1, 1), load(0, 1)),
-           az = _mm_sub_ps(load(1, 2), load(0, 2));
-    __m128 bx = _mm_sub_ps(load(2, 0), load(1, 0)), by = _mm_sub_ps(load(2, 1), load(1, 1)),
-           bz = _mm_sub_ps(load(2, 2), load(1, 2));
+      for (int k = 0; k < 3; ++k)
+        p[k][lane] = &vertices[corners[t + lane][k]];
+    auto load = [&](int k, float Vec3::*axis) {
+      return _mm_setr_ps(p[k][0]->*axis, p[k][1]->*axis, p[k][2]->*axis, p[k][3]->*axis);
+    };
+    auto edge = [&](int from, int to, float Vec3::*axis) { return _mm_sub_ps(load(to, axis), load(from, axis)); };
+    __m128 ax = edge(0, 1, &Vec3::x), ay = edge(0, 1, &Vec3::y), az = edge(0, 1, &Vec3::z);
+    __m128 bx = edge(1, 2, &Vec3::x), by = edge(1, 2, &Vec3::y), bz = edge(1, 2, &Vec3::z);
     Normalize4(ax, ay, az);
     Normalize4(bx, by, bz);
     __m128 nx = _mm_sub_ps(_mm_mul_ps(ay, bz), _mm_mul_ps(by, az));
     __m128 ny = _mm_sub_ps(_mm_mul_ps(az, bx), _mm_mul_ps(bz, ax));
     __m128 nz = _mm_sub_ps(_mm_mul_ps(ax, by), _mm_mul_ps(bx, ay));
     Normalize4(nx, ny, nz);
-    alignas(16) float n[3][4];
-    _mm_store_ps(n[0], nx);
-    _mm_store_ps(n[1], ny);
-    _mm_store_ps(n[2], nz);
-    for (int lane = 0; lane < 4; ++lane)
-      normals[t + lane] = Vec3(n[0][lane], n[1][lane], n[2][lane]);
+    // x0 y0 z0 x1 | y1 z1 x2 y2 | z2 x3 y3 z3: the four normals in place
+    const __m128 xyLow = _mm_unpacklo_ps(nx, ny), xyHigh = _mm_unpackhi_ps(nx, ny);  // x0 y0 x1 y1, x2 y2 x3 y3
+    const __m128 z0x1 = _mm_shuffle_ps(nz, xyLow, _MM_SHUFFLE(2, 2, 0, 0));
+    const __m128 y1z1 = _mm_shuffle_ps(xyLow, nz, _MM_SHUFFLE(1, 1, 3, 3));
+    const __m128 z2x3y3 = _mm_shuffle_ps(nz, xyHigh, _MM_SHUFFLE(3, 2, 2, 2));
+    const __m128 y3z3 = _mm_shuffle_ps(xyHigh, nz, _MM_SHUFFLE(3, 3, 3, 3));
+    float* out = &normals[t].x;
+    _mm_storeu_ps(out, _mm_shuffle_ps(xyLow, z0x1, _MM_SHUFFLE(2, 0, 1, 0)));
+    _mm_storeu_ps(out + 4, _mm_shuffle_ps(y1z1, xyHigh, _MM_SHUFFLE(1, 0, 2, 0)));
+    _mm_storeu_ps(out + 8, _mm_shuffle_ps(z2x3y3, y3z3, _MM_SHUFFLE(2, 0, 2, 0)));
   }
 #endif
   for (; t < corners.size(); ++t)
@@ -160,28 +164,27 @@ void MinimizerTopology::ClassifyEdges() {
       const TriangleCorners& c = corners[t];
       for (int k = 0; k < 3; ++k) {
         const int32_t a = c[k], b = c[kNext[k]];
-        if (std::min(a, b) == smaller) *last++ = {std::max(a, b), Side(t, k)};
+        if (std::min(a, b) == smaller) *last++ = MakeHalfEdge(std::max(a, b), Side(t, k));
       }
     }
-    // Stable by the greater vertex: equal edges keep the order in which the triangles
-    // added them. A bucket usually holds a handful of half-edges.
+    // Equal edges keep the order in which the triangles added them. A bucket usually
+    // holds a handful of half-edges.
     if (last - first > kInsertionSortLimit) {
-      std::stable_sort(first, last,
-                       [](const HalfEdge& x, const HalfEdge& y) { return x.greater < y.greater; });
+      std::sort(first, last);
     } else {
       for (HalfEdge* x = first + 1; x < last; ++x) {
-        HalfEdge moving = *x;
+        const HalfEdge moving = *x;
         HalfEdge* y = x;
-        for (; y > first && (y - 1)->greater > moving.greater; --y)
+        for (; y > first && *(y - 1) > moving; --y)
           *y = *(y - 1);
         *y = moving;
       }
     }
     for (HalfEdge* group = first; group < last; ++rank) {
+      const int32_t greater = GreaterOf(*group);
       HalfEdge* end = group + 1;
-      while (end < last && end->greater == group->greater)
+      while (end < last && GreaterOf(*end) == greater)
         ++end;
-      const int32_t greater = group->greater;
       const ptrdiff_t uses = end - group;
       if (!separation.Apart(vertices[smaller], vertices[greater])) {
         nearNeighbor[local] = 1;
@@ -189,12 +192,14 @@ void MinimizerTopology::ClassifyEdges() {
       }
       if (uses == 2) {
         // The internal edge list mentions triangle1 before triangle2.
-        for (int slot = 0; slot < 2; ++slot)
-          if (firstInternalMention[TriangleOf(group[slot].side)] == kNotMentioned)
-            firstInternalMention[TriangleOf(group[slot].side)] = 2 * rank + slot;
+        const uint32_t side1 = SideOf(group[0]), side2 = SideOf(group[1]);
+        if (firstInternalMention[TriangleOf(side1)] == kNotMentioned)
+          firstInternalMention[TriangleOf(side1)] = 2 * rank;
+        if (firstInternalMention[TriangleOf(side2)] == kNotMentioned)
+          firstInternalMention[TriangleOf(side2)] = 2 * rank + 1;
         if (linked) {
-          links[TriangleOf(group[0].side)].twin[CornerOf(group[0].side)] = group[1].side;
-          links[TriangleOf(group[1].side)].twin[CornerOf(group[1].side)] = group[0].side;
+          links[TriangleOf(side1)].twin[CornerOf(side1)] = side2;
+          links[TriangleOf(side2)].twin[CornerOf(side2)] = side1;
         }
       } else {
         nonInternal[local] = 1;

@@ -95,10 +95,16 @@ class MinimizerTopology {
       return enabled && s > squared && s <= std::numeric_limits<float>::max();
     }
   };
-  struct HalfEdge {
-    int32_t greater;
-    uint32_t side;  // Side() of the triangle's edge
-  };
+  // A half-edge gathered at its smaller vertex: the greater vertex in the high word,
+  // the triangle's Side() in the low one. Ordered as integers, the half-edges of an
+  // edge sit together, in the order of their sides, which is the order in which the
+  // triangles (visited ascending) added them. Written and read whole, as one word.
+  using HalfEdge = uint64_t;
+  static HalfEdge MakeHalfEdge(int32_t greater, uint32_t side) {
+    return static_cast<uint64_t>(static_cast<uint32_t>(greater)) << 32 | side;
+  }
+  static int32_t GreaterOf(HalfEdge e) { return static_cast<int32_t>(e >> 32); }
+  static uint32_t SideOf(HalfEdge e) { return static_cast<uint32_t>(e); }
   struct BorderEdge {
     int32_t vertex1;
     int32_t vertex2;
