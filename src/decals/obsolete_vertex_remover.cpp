@@ -74,8 +74,10 @@ bool FanFits(const ReferencePlane& plane, bool guard, std::span<const Vec3> vert
 #if defined(__SSE2__)
   // Four ears at a time: FacesReference's operations in its order, lane by lane, so
   // a clear lane has its answer; the others ask it. The same points give the plane
-  // coordinates (Flat's operations in its order), node i's at [i] and node 0's at [n],
-  // and then the turns, CanBlock's operations in its order.
+  // coordinates (Flat's operations in its order), node i's at [i + 3] and node 0's
+  // again after node n - 1's, and then the turns, CanBlock's operations in its order.
+  // The coordinates go in groups of four nodes, 1 .. 4, 5 .. 8 and so on, each stored
+  // and loaded whole: a load that straddles stores waits for them to land.
   constexpr int kCapacity = 1024;  // nodes; larger rings test one node at a time
   alignas(16) float flatX[kCapacity + 8], flatY[kCapacity + 8];
   const bool flatten = guard && n <= kCapacity;
@@ -120,8 +122,8 @@ bool FanFits(const ReferencePlane& plane, bool guard, std::span<const Vec3> vert
       for (int i = 0; i < 4; ++i)
         if (!(clearLanes >> i & 1) && !FacesReference(a, *p[i], *p[i + 1], reference)) return false;
     if (flatten) {
-      _mm_storeu_ps(flatX + k, dot(bx, by, bz, lane(0), lane(1), lane(2)));
-      _mm_storeu_ps(flatY + k, dot(bx, by, bz, lane(3), lane(4), lane(5)));
+      _mm_store_ps(flatX + k + 3, dot(bx, by, bz, lane(0), lane(1), lane(2)));
+      _mm_store_ps(flatY + k + 3, dot(bx, by, bz, lane(3), lane(4), lane(5)));
     }
   }
 #endif
@@ -131,28 +133,46 @@ bool FanFits(const ReferencePlane& plane, bool guard, std::span<const Vec3> vert
   if (!guard) return true;
 #if defined(__SSE2__)
   if (flatten) {
-    for (int i = std::max(flattened, 2); i <= n; ++i) {
-      const Vec2 f = plane.Flat(vertices[ring[i < n ? i : 0]]);
-      flatX[i] = f.x;
-      flatY[i] = f.y;
+    // the groups from node `flattened` on, to the one holding node 0 again at n
+    for (int g = flattened; g <= n; g += 4) {
+      const Vec3* p[4];
+      for (int i = 0; i < 4; ++i)
+        p[i] = &vertices[ring[g + i < n ? g + i : 0]];
+      const __m128 bx = _mm_setr_ps(p[0]->x, p[1]->x, p[2]->x, p[3]->x);
+      const __m128 by = _mm_setr_ps(p[0]->y, p[1]->y, p[2]->y, p[3]->y);
+      const __m128 bz = _mm_setr_ps(p[0]->z, p[1]->z, p[2]->z, p[3]->z);
+      _mm_store_ps(flatX + g + 3, dot(bx, by, bz, lane(0), lane(1), lane(2)));
+      _mm_store_ps(flatY + g + 3, dot(bx, by, bz, lane(3), lane(4), lane(5)));
     }
-    for (int i = n + 1; i < n + 4; ++i) {  // read by the last lanes, which do not count
-      flatX[i] = flatX[n];
-      flatY[i] = flatY[n];
-    }
+    // (previous[3], group[0 .. 2]) and (group[1 .. 3], following[0])
+    auto before = [](__m128 previous, __m128 group) {
+      return _mm_shuffle_ps(_mm_shuffle_ps(previous, group, _MM_SHUFFLE(0, 0, 3, 3)), group, _MM_SHUFFLE(2, 1, 2, 0));
+    };
+    auto after = [](__m128 group, __m128 following) {
+      return _mm_shuffle_ps(group, _mm_shuffle_ps(group, following, _MM_SHUFFLE(0, 0, 3, 3)), _MM_SHUFFLE(2, 0, 2, 1));
+    };
     const __m128 zero = _mm_setzero_ps();
-    for (int i = 3; i < n; i += 4) {
-      const __m128 qx = _mm_loadu_ps(flatX + i), qy = _mm_loadu_ps(flatY + i);
-      const __m128 dx = _mm_sub_ps(qx, _mm_loadu_ps(flatX + i - 1));  // q - previous
-      const __m128 dy = _mm_sub_ps(qy, _mm_loadu_ps(flatY + i - 1));
-      const __m128 ex = _mm_sub_ps(_mm_loadu_ps(flatX + i + 1), qx);  // next - q
-      const __m128 ey = _mm_sub_ps(_mm_loadu_ps(flatY + i + 1), qy);
+    // nodes 3 .. n - 1; the first group's nodes 1 and 2 do not count
+    __m128 previousX = zero, previousY = zero;
+    for (int g = 1; g < n; g += 4) {
+      const __m128 qx = _mm_load_ps(flatX + g + 3), qy = _mm_load_ps(flatY + g + 3);
+      // the following group counts only for the last lane, and is there when that lane is
+      const bool following = g + 4 <= n;
+      const __m128 nextX = following ? _mm_load_ps(flatX + g + 7) : qx;
+      const __m128 nextY = following ? _mm_load_ps(flatY + g + 7) : qy;
+      const __m128 dx = _mm_sub_ps(qx, before(previousX, qx));  // q - previous
+      const __m128 dy = _mm_sub_ps(qy, before(previousY, qy));
+      const __m128 ex = _mm_sub_ps(after(qx, nextX), qx);  // next - q
+      const __m128 ey = _mm_sub_ps(after(qy, nextY), qy);
       const __m128 turn = _mm_sub_ps(_mm_mul_ps(dx, ey), _mm_mul_ps(dy, ex));
       const __m128 straightOn = _mm_cmpgt_ps(_mm_add_ps(_mm_mul_ps(dx, ex), _mm_mul_ps(dy, ey)), zero);
       const __m128 blocks =
           _mm_or_ps(_mm_cmplt_ps(turn, zero), _mm_andnot_ps(straightOn, _mm_cmpeq_ps(turn, zero)));
-      const int lanes = n - i < 4 ? (1 << (n - i)) - 1 : 0xF;
+      int lanes = n - g < 4 ? (1 << (n - g)) - 1 : 0xF;
+      if (g == 1) lanes &= 0xC;
       if (_mm_movemask_ps(blocks) & lanes) return false;
+      previousX = qx;
+      previousY = qy;
     }
     return true;
   }
