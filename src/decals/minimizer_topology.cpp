@@ -262,19 +262,25 @@ void MinimizerTopology::FindExternalCandidates() {
 // Each triangle is listed once per distinct corner, in ascending order.
 void MinimizerTopology::BuildVertexTriangles() {
   const int32_t triangleCount = static_cast<int32_t>(corners.size());
-  auto forEachDistinctCorner = [](const TriangleCorners& c, auto&& f) {
-    f(c[0]);
-    if (c[1] != c[0]) f(c[1]);
-    if (c[2] != c[0] && c[2] != c[1]) f(c[2]);
+  const int32_t lower = lowerVertex;
+  // The corners are taken by value: the counts are stored through int pointers, which
+  // for the compiler might alias them and would make it read every corner again.
+  auto forEachDistinctCorner = [lower](const TriangleCorners c, auto&& f) {
+    f(c[0] - lower);
+    if (c[1] != c[0]) f(c[1] - lower);
+    if (c[2] != c[0] && c[2] != c[1]) f(c[2] - lower);
   };
   vertexTriangleStart.assign(static_cast<size_t>(vertexCount) + 1, 0);
+  int32_t* const count = vertexTriangleStart.data();
   for (const TriangleCorners& c : corners)
-    forEachDistinctCorner(c, [&](int32_t v) { ++vertexTriangleStart[Local(v)]; });
+    forEachDistinctCorner(c, [count](int32_t local) { ++count[local]; });
   PrefixSums(vertexTriangleStart);
   vertexTriangles.resize(vertexTriangleStart[vertexCount]);
   cursor.assign(vertexTriangleStart.begin(), vertexTriangleStart.end() - 1);
+  int32_t* const next = cursor.data();
+  int32_t* const listed = vertexTriangles.data();
   for (int32_t t = 0; t < triangleCount; ++t)
-    forEachDistinctCorner(corners[t], [&](int32_t v) { vertexTriangles[cursor[Local(v)]++] = t; });
+    forEachDistinctCorner(corners[t], [&](int32_t local) { listed[next[local]++] = t; });
 }
 
 // The finder's decision on the original mesh, read straight from the adjacency. The

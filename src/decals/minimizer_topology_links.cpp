@@ -137,8 +137,9 @@ MinimizerTopology::Walked MinimizerTopology::RemoveByWalk(int32_t vertexIndex, b
   auto visit = [&](uint32_t side, int i) {
     const int32_t t = TriangleOf(side);
     const int after = kNext[CornerOf(side)];
-    if (!meet(corners[t][after])) return false;
-    vertex[i] = corners[t][after];
+    const int32_t v = corners[t][after];
+    if (!meet(v)) return false;
+    vertex[i] = v;
     triangle[i] = t;
     outside[i] = links[t].twin[after];
     lastCreated = std::max(lastCreated, t);
