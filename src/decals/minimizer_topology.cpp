@@ -121,7 +121,7 @@ void MinimizerTopology::Build(std::span<const Vec3> allVertices, int32_t lower, 
   links.clear();
   if (linked) {
     links.reserve(kReservedGrowth * triangleCount);
-    links.resize(triangleCount);
+    links.Extend(triangleCount);  // every side is set as the edges are classified
   }
 
   BuildVertexTriangles();
@@ -139,7 +139,8 @@ Vec3 MinimizerTopology::Normal(int32_t t) const {
 
 // The edge sets of the rules, from counts: an edge met once is a border edge, twice
 // an internal edge (its triangles in the order met), three times or more overused.
-// The two sides of an internal edge are linked.
+// The two sides of an internal edge are linked, every other side is linked to none:
+// each side of each triangle is gathered exactly once, at its smaller end.
 void MinimizerTopology::ClassifyEdges() {
   const int32_t triangleCount = static_cast<int32_t>(corners.size());
 
@@ -202,6 +203,9 @@ void MinimizerTopology::ClassifyEdges() {
           links[TriangleOf(side2)].twin[CornerOf(side2)] = side1;
         }
       } else {
+        if (linked)
+          for (const HalfEdge* e = group; e < end; ++e)
+            links[TriangleOf(SideOf(*e))].twin[CornerOf(SideOf(*e))] = kNoSide;
         nonInternal[local] = 1;
         nonInternal[Local(greater)] = 1;
         if (uses == 1)

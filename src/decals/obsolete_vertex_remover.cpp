@@ -64,6 +64,116 @@ bool AnyNodeAfterTheSecondCanBlock(const ReferencePlane& plane, std::span<const 
   return false;
 }
 
+#if defined(__SSE2__)
+// Four points, or four plane coordinates, lane by lane.
+struct Lanes3 {
+  __m128 x, y, z;
+};
+struct Lanes2 {
+  __m128 x, y;
+};
+
+Lanes3 Gather(const Vec3* const* p) {
+  return {_mm_setr_ps(p[0]->x, p[1]->x, p[2]->x, p[3]->x), _mm_setr_ps(p[0]->y, p[1]->y, p[2]->y, p[3]->y),
+          _mm_setr_ps(p[0]->z, p[1]->z, p[2]->z, p[3]->z)};
+}
+
+__m128 Dot(__m128 x1, __m128 y1, __m128 z1, __m128 x2, __m128 y2, __m128 z2) {
+  return _mm_add_ps(_mm_add_ps(_mm_mul_ps(x1, x2), _mm_mul_ps(y1, y2)), _mm_mul_ps(z1, z2));
+}
+
+// (previous[3], group[0 .. 2]) and (group[1 .. 3], following[0])
+__m128 Before(__m128 previous, __m128 group) {
+  return _mm_shuffle_ps(_mm_shuffle_ps(previous, group, _MM_SHUFFLE(0, 0, 3, 3)), group, _MM_SHUFFLE(2, 1, 2, 0));
+}
+__m128 After(__m128 group, __m128 following) {
+  return _mm_shuffle_ps(group, _mm_shuffle_ps(group, following, _MM_SHUFFLE(0, 0, 3, 3)), _MM_SHUFFLE(2, 0, 2, 1));
+}
+Lanes3 After(const Lanes3& group, const Lanes3& following) {
+  return {After(group.x, following.x), After(group.y, following.y), After(group.z, following.z)};
+}
+
+// The plane's coordinates of four points (Flat's operations in its order); lanes is
+// ReferencePlane::Lanes().
+Lanes2 Flatten(const Lanes3& p, const float* lanes) {
+  auto lane = [lanes](int i) { return _mm_load_ps(lanes + 4 * i); };
+  return {Dot(p.x, p.y, p.z, lane(0), lane(1), lane(2)), Dot(p.x, p.y, p.z, lane(3), lane(4), lane(5))};
+}
+
+// FacesReference on the ears (a, b[i], c[i]) of the lanes in `valid`, with its
+// operations in its order lane by lane: a clear lane has its answer, the others ask
+// it. pb and pc are the points of the lanes.
+[[gnu::always_inline]] inline bool FourEarsFace(const Vec3& a, const Lanes3& b, const Lanes3& c,
+                                                const Lanes3& r, int valid, const Vec3* const* pb,
+                                                const Vec3* const* pc, const Vec3& reference) {
+  const __m128 ax = _mm_set1_ps(a.x), ay = _mm_set1_ps(a.y), az = _mm_set1_ps(a.z);
+  const __m128 abx = _mm_sub_ps(b.x, ax), aby = _mm_sub_ps(b.y, ay), abz = _mm_sub_ps(b.z, az);
+  const __m128 bcx = _mm_sub_ps(c.x, b.x), bcy = _mm_sub_ps(c.y, b.y), bcz = _mm_sub_ps(c.z, b.z);
+  const __m128 uu = Dot(abx, aby, abz, abx, aby, abz);
+  const __m128 ww = Dot(bcx, bcy, bcz, bcx, bcy, bcz);
+  const __m128 nx = _mm_sub_ps(_mm_mul_ps(aby, bcz), _mm_mul_ps(bcy, abz));
+  const __m128 ny = _mm_sub_ps(_mm_mul_ps(abz, bcx), _mm_mul_ps(bcz, abx));
+  const __m128 nz = _mm_sub_ps(_mm_mul_ps(abx, bcy), _mm_mul_ps(bcx, aby));
+  const __m128 q = Dot(nx, ny, nz, r.x, r.y, r.z);
+  const __m128 longEdge = _mm_set1_ps(kLongEdgeSquared);
+  const __m128 longEdges = _mm_and_ps(_mm_cmpgt_ps(uu, longEdge), _mm_cmpgt_ps(ww, longEdge));
+  const __m128 inScale = _mm_cmplt_ps(_mm_mul_ps(uu, ww), _mm_set1_ps(kLargestScale));
+  const __m128 farFromZero =
+      _mm_cmpgt_ps(_mm_mul_ps(q, q), _mm_mul_ps(_mm_mul_ps(_mm_set1_ps(kClearSignSquared), uu), ww));
+  const __m128 clear = _mm_and_ps(_mm_and_ps(longEdges, inScale), farFromZero);
+  const int clearLanes = _mm_movemask_ps(clear) & valid;
+  const int facingLanes = _mm_movemask_ps(_mm_cmpgt_ps(q, _mm_setzero_ps()));
+  if ((clearLanes & ~facingLanes) != 0) return false;
+  if (clearLanes != valid) [[unlikely]]
+    for (int i = 0; i < 4; ++i)
+      if ((valid & ~clearLanes) >> i & 1 && !FacesReference(a, *pb[i], *pc[i], reference)) return false;
+  return true;
+}
+
+// Whether a node of the group q, in `valid`, can block an ear: CanBlock's operations
+// in its order, lane by lane, each node between its neighbours before and after.
+bool AnyCanBlock(const Lanes2& before, const Lanes2& q, const Lanes2& after, int valid) {
+  const __m128 zero = _mm_setzero_ps();
+  const __m128 dx = _mm_sub_ps(q.x, before.x), dy = _mm_sub_ps(q.y, before.y);  // q - previous
+  const __m128 ex = _mm_sub_ps(after.x, q.x), ey = _mm_sub_ps(after.y, q.y);    // next - q
+  const __m128 turn = _mm_sub_ps(_mm_mul_ps(dx, ey), _mm_mul_ps(dy, ex));
+  const __m128 straightOn = _mm_cmpgt_ps(_mm_add_ps(_mm_mul_ps(dx, ex), _mm_mul_ps(dy, ey)), zero);
+  const __m128 blocks = _mm_or_ps(_mm_cmplt_ps(turn, zero), _mm_andnot_ps(straightOn, _mm_cmpeq_ps(turn, zero)));
+  return (_mm_movemask_ps(blocks) & valid) != 0;
+}
+
+// The lanes of the first `count` of four.
+int FirstLanes(int count) { return count >= 4 ? 0xF : count <= 0 ? 0 : (1 << count) - 1; }
+
+// FanFits for a ring of up to 8 nodes, in registers: nodes 1 .. 4 and 5 .. 8 make
+// two groups, where node n and those after it are node 0 again.
+bool SmallFanFits(const ReferencePlane& plane, bool guard, std::span<const Vec3> vertices, const int32_t* ring,
+                  int n, const Vec3& reference) {
+  const Vec3& a = vertices[ring[0]];
+  const Vec3* p[8];  // nodes 1 .. 8
+  for (int i = 0; i < 8; ++i)
+    p[i] = &vertices[ring[i + 1 < n ? i + 1 : 0]];
+  const float* lanes = plane.Lanes();
+  const Lanes3 r = guard ? Lanes3{_mm_load_ps(lanes + 24), _mm_load_ps(lanes + 28), _mm_load_ps(lanes + 32)}
+                         : Lanes3{_mm_set1_ps(reference.x), _mm_set1_ps(reference.y), _mm_set1_ps(reference.z)};
+  const Lanes3 first = Gather(p), second = Gather(p + 4);
+  // ears 1 .. n - 2, four in the first group and the rest in the second
+  if (!FourEarsFace(a, first, After(first, second), r, FirstLanes(n - 2), p, p + 1, reference)) return false;
+  if (n > 6 && !FourEarsFace(a, second, After(second, second), r, FirstLanes(n - 6), p + 4, p + 5, reference))
+    return false;
+  if (!guard) return true;
+  // turns at nodes 3 .. n - 1: lanes 2 and 3 of the first group, the second's from node 5
+  const Lanes2 flatFirst = Flatten(first, lanes), flatSecond = Flatten(second, lanes);
+  const Lanes2 beforeFirst{Before(flatFirst.x, flatFirst.x), Before(flatFirst.y, flatFirst.y)};
+  const Lanes2 afterFirst{After(flatFirst.x, flatSecond.x), After(flatFirst.y, flatSecond.y)};
+  if (AnyCanBlock(beforeFirst, flatFirst, afterFirst, FirstLanes(n - 1) & 0xC)) return false;
+  if (n <= 5) return true;
+  const Lanes2 beforeSecond{Before(flatFirst.x, flatSecond.x), Before(flatFirst.y, flatSecond.y)};
+  const Lanes2 afterSecond{After(flatSecond.x, flatSecond.x), After(flatSecond.y, flatSecond.y)};
+  return !AnyCanBlock(beforeSecond, flatSecond, afterSecond, FirstLanes(n - 5));
+}
+#endif
+
 // Whether every ear (ring[0], ring[k], ring[k + 1]) of the fan faces the reference
 // and, with guard, no node after the second can block one (the two tests of
 // FillsAsFan).
@@ -72,58 +182,29 @@ bool FanFits(const ReferencePlane& plane, bool guard, std::span<const Vec3> vert
   const Vec3& a = vertices[ring[0]];
   int k = 1;
 #if defined(__SSE2__)
-  // Four ears at a time: FacesReference's operations in its order, lane by lane, so
-  // a clear lane has its answer; the others ask it. The same points give the plane
-  // coordinates (Flat's operations in its order), node i's at [i + 3] and node 0's
-  // again after node n - 1's, and then the turns, CanBlock's operations in its order.
-  // The coordinates go in groups of four nodes, 1 .. 4, 5 .. 8 and so on, each stored
-  // and loaded whole: a load that straddles stores waits for them to land.
+  if (n <= 8) return SmallFanFits(plane, guard, vertices, ring, n, reference);
+  // Four ears at a time (FourEarsFace). The same points give the plane coordinates,
+  // node i's at [i + 3] and node 0's again after node n - 1's, and then the turns
+  // (AnyCanBlock). The coordinates go in groups of four nodes, 1 .. 4, 5 .. 8 and so
+  // on, each stored and loaded whole: a load that straddles stores waits for them to
+  // land.
   constexpr int kCapacity = 1024;  // nodes; larger rings test one node at a time
   alignas(16) float flatX[kCapacity + 8], flatY[kCapacity + 8];
   const bool flatten = guard && n <= kCapacity;
   // The guard's plane is the reference's: its lanes serve for both.
   const float* lanes = plane.Lanes();
-  auto lane = [lanes](int i) { return _mm_load_ps(lanes + 4 * i); };
-  const __m128 ax = _mm_set1_ps(a.x), ay = _mm_set1_ps(a.y), az = _mm_set1_ps(a.z);
-  const __m128 rx = guard ? lane(6) : _mm_set1_ps(reference.x);
-  const __m128 ry = guard ? lane(7) : _mm_set1_ps(reference.y);
-  const __m128 rz = guard ? lane(8) : _mm_set1_ps(reference.z);
-  auto dot = [](__m128 x1, __m128 y1, __m128 z1, __m128 x2, __m128 y2, __m128 z2) {
-    return _mm_add_ps(_mm_add_ps(_mm_mul_ps(x1, x2), _mm_mul_ps(y1, y2)), _mm_mul_ps(z1, z2));
-  };
+  const Lanes3 r = guard ? Lanes3{_mm_load_ps(lanes + 24), _mm_load_ps(lanes + 28), _mm_load_ps(lanes + 32)}
+                         : Lanes3{_mm_set1_ps(reference.x), _mm_set1_ps(reference.y), _mm_set1_ps(reference.z)};
   for (; k + 4 < n; k += 4) {
     const Vec3* p[5];
     for (int i = 0; i < 5; ++i)
       p[i] = &vertices[ring[k + i]];
-    const __m128 bx = _mm_setr_ps(p[0]->x, p[1]->x, p[2]->x, p[3]->x);
-    const __m128 by = _mm_setr_ps(p[0]->y, p[1]->y, p[2]->y, p[3]->y);
-    const __m128 bz = _mm_setr_ps(p[0]->z, p[1]->z, p[2]->z, p[3]->z);
-    const __m128 cx = _mm_setr_ps(p[1]->x, p[2]->x, p[3]->x, p[4]->x);
-    const __m128 cy = _mm_setr_ps(p[1]->y, p[2]->y, p[3]->y, p[4]->y);
-    const __m128 cz = _mm_setr_ps(p[1]->z, p[2]->z, p[3]->z, p[4]->z);
-    const __m128 abx = _mm_sub_ps(bx, ax), aby = _mm_sub_ps(by, ay), abz = _mm_sub_ps(bz, az);
-    const __m128 bcx = _mm_sub_ps(cx, bx), bcy = _mm_sub_ps(cy, by), bcz = _mm_sub_ps(cz, bz);
-    const __m128 uu = dot(abx, aby, abz, abx, aby, abz);
-    const __m128 ww = dot(bcx, bcy, bcz, bcx, bcy, bcz);
-    const __m128 nx = _mm_sub_ps(_mm_mul_ps(aby, bcz), _mm_mul_ps(bcy, abz));
-    const __m128 ny = _mm_sub_ps(_mm_mul_ps(abz, bcx), _mm_mul_ps(bcz, abx));
-    const __m128 nz = _mm_sub_ps(_mm_mul_ps(abx, bcy), _mm_mul_ps(bcx, aby));
-    const __m128 q = dot(nx, ny, nz, rx, ry, rz);
-    const __m128 longEdge = _mm_set1_ps(kLongEdgeSquared);
-    const __m128 longEdges = _mm_and_ps(_mm_cmpgt_ps(uu, longEdge), _mm_cmpgt_ps(ww, longEdge));
-    const __m128 inScale = _mm_cmplt_ps(_mm_mul_ps(uu, ww), _mm_set1_ps(kLargestScale));
-    const __m128 farFromZero =
-        _mm_cmpgt_ps(_mm_mul_ps(q, q), _mm_mul_ps(_mm_mul_ps(_mm_set1_ps(kClearSignSquared), uu), ww));
-    const __m128 clear = _mm_and_ps(_mm_and_ps(longEdges, inScale), farFromZero);
-    const int clearLanes = _mm_movemask_ps(clear);
-    const int facingLanes = _mm_movemask_ps(_mm_cmpgt_ps(q, _mm_setzero_ps()));
-    if ((clearLanes & ~facingLanes) != 0) return false;
-    if (clearLanes != 0xF) [[unlikely]]
-      for (int i = 0; i < 4; ++i)
-        if (!(clearLanes >> i & 1) && !FacesReference(a, *p[i], *p[i + 1], reference)) return false;
+    const Lanes3 b = Gather(p), c = Gather(p + 1);
+    if (!FourEarsFace(a, b, c, r, 0xF, p, p + 1, reference)) return false;
     if (flatten) {
-      _mm_store_ps(flatX + k + 3, dot(bx, by, bz, lane(0), lane(1), lane(2)));
-      _mm_store_ps(flatY + k + 3, dot(bx, by, bz, lane(3), lane(4), lane(5)));
+      const Lanes2 f = Flatten(b, lanes);
+      _mm_store_ps(flatX + k + 3, f.x);
+      _mm_store_ps(flatY + k + 3, f.y);
     }
   }
 #endif
@@ -138,41 +219,22 @@ bool FanFits(const ReferencePlane& plane, bool guard, std::span<const Vec3> vert
       const Vec3* p[4];
       for (int i = 0; i < 4; ++i)
         p[i] = &vertices[ring[g + i < n ? g + i : 0]];
-      const __m128 bx = _mm_setr_ps(p[0]->x, p[1]->x, p[2]->x, p[3]->x);
-      const __m128 by = _mm_setr_ps(p[0]->y, p[1]->y, p[2]->y, p[3]->y);
-      const __m128 bz = _mm_setr_ps(p[0]->z, p[1]->z, p[2]->z, p[3]->z);
-      _mm_store_ps(flatX + g + 3, dot(bx, by, bz, lane(0), lane(1), lane(2)));
-      _mm_store_ps(flatY + g + 3, dot(bx, by, bz, lane(3), lane(4), lane(5)));
+      const Lanes2 f = Flatten(Gather(p), lanes);
+      _mm_store_ps(flatX + g + 3, f.x);
+      _mm_store_ps(flatY + g + 3, f.y);
     }
-    // (previous[3], group[0 .. 2]) and (group[1 .. 3], following[0])
-    auto before = [](__m128 previous, __m128 group) {
-      return _mm_shuffle_ps(_mm_shuffle_ps(previous, group, _MM_SHUFFLE(0, 0, 3, 3)), group, _MM_SHUFFLE(2, 1, 2, 0));
-    };
-    auto after = [](__m128 group, __m128 following) {
-      return _mm_shuffle_ps(group, _mm_shuffle_ps(group, following, _MM_SHUFFLE(0, 0, 3, 3)), _MM_SHUFFLE(2, 0, 2, 1));
-    };
-    const __m128 zero = _mm_setzero_ps();
     // nodes 3 .. n - 1; the first group's nodes 1 and 2 do not count
-    __m128 previousX = zero, previousY = zero;
+    Lanes2 previous{_mm_setzero_ps(), _mm_setzero_ps()};
     for (int g = 1; g < n; g += 4) {
-      const __m128 qx = _mm_load_ps(flatX + g + 3), qy = _mm_load_ps(flatY + g + 3);
+      const Lanes2 q{_mm_load_ps(flatX + g + 3), _mm_load_ps(flatY + g + 3)};
       // the following group counts only for the last lane, and is there when that lane is
       const bool following = g + 4 <= n;
-      const __m128 nextX = following ? _mm_load_ps(flatX + g + 7) : qx;
-      const __m128 nextY = following ? _mm_load_ps(flatY + g + 7) : qy;
-      const __m128 dx = _mm_sub_ps(qx, before(previousX, qx));  // q - previous
-      const __m128 dy = _mm_sub_ps(qy, before(previousY, qy));
-      const __m128 ex = _mm_sub_ps(after(qx, nextX), qx);  // next - q
-      const __m128 ey = _mm_sub_ps(after(qy, nextY), qy);
-      const __m128 turn = _mm_sub_ps(_mm_mul_ps(dx, ey), _mm_mul_ps(dy, ex));
-      const __m128 straightOn = _mm_cmpgt_ps(_mm_add_ps(_mm_mul_ps(dx, ex), _mm_mul_ps(dy, ey)), zero);
-      const __m128 blocks =
-          _mm_or_ps(_mm_cmplt_ps(turn, zero), _mm_andnot_ps(straightOn, _mm_cmpeq_ps(turn, zero)));
-      int lanes = n - g < 4 ? (1 << (n - g)) - 1 : 0xF;
-      if (g == 1) lanes &= 0xC;
-      if (_mm_movemask_ps(blocks) & lanes) return false;
-      previousX = qx;
-      previousY = qy;
+      const Lanes2 next = following ? Lanes2{_mm_load_ps(flatX + g + 7), _mm_load_ps(flatY + g + 7)} : q;
+      const int valid = FirstLanes(n - g) & (g == 1 ? 0xC : 0xF);
+      if (AnyCanBlock({Before(previous.x, q.x), Before(previous.y, q.y)}, q, {After(q.x, next.x), After(q.y, next.y)},
+                      valid))
+        return false;
+      previous = q;
     }
     return true;
   }
