@@ -5,8 +5,9 @@
 // the peer's sphere and knot targets when its export is there.
 //
 // Every iteration minimizes a fresh copy of the decal (the copy is not timed) with a
-// minimizer warmed by one untimed run (MOTORWAY_MINIMIZER_COLD=1 times the first
-// run too); the tolerances are the decals instance's defaults, 1e-4 absolute and
+// minimizer warmed by one untimed run (MOTORWAY_MINIMIZER_COLD=1: with a new
+// minimizer every iteration, whose buffers are all touched for the first time); the
+// tolerances are the decals instance's defaults, 1e-4 absolute and
 // relative. The
 // mesh is far larger than the caches for the 1M grid, so that one runs from memory.
 #include "decals/decal_projector.h"
@@ -155,24 +156,32 @@ struct Rig {
 
 void BM_Minimize(benchmark::State& state, const Decal* d) {
   Rig rig;
-  DecalsMeshMinimizer minimizer;  // reused, as a decals tool reuses it
   Result r;
-  // One untimed run first: the largest grids run a single timed iteration, which
-  // would otherwise alone pay for touching the minimizer's fresh buffers (some
-  // hundreds of MB for the 1M grid), while the smaller ones are timed warm.
-  if (std::getenv("MOTORWAY_MINIMIZER_COLD") == nullptr) {
+  // Warm (the default): one minimizer, reused as a decals tool reuses it, after one
+  // untimed run; the largest grids run a single timed iteration, which would
+  // otherwise alone pay for touching the minimizer's fresh buffers (some hundreds of
+  // MB for the 1M grid), while the smaller ones are timed warm. Cold: every
+  // iteration gets a new minimizer (made and dropped untimed), so every size pays
+  // for its first touch of every buffer.
+  const bool cold = std::getenv("MOTORWAY_MINIMIZER_COLD") != nullptr;
+  auto minimizer = std::make_unique<DecalsMeshMinimizer>();
+  if (!cold) {
     rig.Load(*d);
     try {
-      minimizer.MinimizeActiveProjectorOfDecalsMesh(&rig.mesh, 1e-4f, 1e-4f);
+      minimizer->MinimizeActiveProjectorOfDecalsMesh(&rig.mesh, 1e-4f, 1e-4f);
     } catch (const Engine::InvalidOperationError&) {
     }
   }
   for (auto _ : state) {
     state.PauseTiming();
     rig.Load(*d);
+    if (cold) {
+      minimizer.reset();
+      minimizer = std::make_unique<DecalsMeshMinimizer>();
+    }
     state.ResumeTiming();
     try {
-      minimizer.MinimizeActiveProjectorOfDecalsMesh(&rig.mesh, 1e-4f, 1e-4f);
+      minimizer->MinimizeActiveProjectorOfDecalsMesh(&rig.mesh, 1e-4f, 1e-4f);
     } catch (const Engine::InvalidOperationError& e) {
       r.error = e.what();
     }
