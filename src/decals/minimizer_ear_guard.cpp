@@ -23,12 +23,6 @@ float Cross2(const Vec2& a, const Vec2& b) {
 
 constexpr size_t kTreeRingSize = 64;  // nodes; smaller rings are tested vertex by vertex
 
-bool SameBits(const Vec3& a, const Vec3& b) {
-  return std::bit_cast<uint32_t>(a.x) == std::bit_cast<uint32_t>(b.x) &&
-         std::bit_cast<uint32_t>(a.y) == std::bit_cast<uint32_t>(b.y) &&
-         std::bit_cast<uint32_t>(a.z) == std::bit_cast<uint32_t>(b.z);
-}
-
 // InEar with the ear's bounds taken once per ear; the same answer for finite corners.
 bool InEarWithin(const Vec2& p, const Vec2& low, const Vec2& high, const Vec2& a, const Vec2& b,
                  const Vec2& c) {
@@ -39,8 +33,7 @@ bool InEarWithin(const Vec2& p, const Vec2& low, const Vec2& high, const Vec2& a
 
 }  // namespace
 
-void ReferencePlane::Set(const Vec3& normal) {
-  if (set && SameBits(normal, reference)) return;
+void ReferencePlane::Reset(const Vec3& normal) {
   MinimizerEarGuard::PlaneAxes(normal, axisU, axisW);
   reference = normal;
   set = true;

@@ -21,6 +21,7 @@
 // of a node, about O(log n) per test. Scratch is kept between holes.
 #include "platform/math/math.h"
 
+#include <bit>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -32,13 +33,22 @@ namespace Qor::DecalSystem {
 // reference stays bit for bit the same.
 class ReferencePlane {
  public:
-  void Set(const Engine::Vec3& reference);
+  void Set(const Engine::Vec3& normal) {
+    if (!set || !SameBits(normal, reference)) Reset(normal);
+  }
   Engine::Vec2 Flat(const Engine::Vec3& p) const { return {glm::dot(p, axisU), glm::dot(p, axisW)}; }
   // For four points at a time: axisU.x, .y, .z, axisW.x, .y, .z and the reference's
   // x, y, z, each four times over (16-byte aligned).
   const float* Lanes() const { return &lanes[0][0]; }
 
  private:
+  static bool SameBits(const Engine::Vec3& a, const Engine::Vec3& b) {
+    return std::bit_cast<uint32_t>(a.x) == std::bit_cast<uint32_t>(b.x) &&
+           std::bit_cast<uint32_t>(a.y) == std::bit_cast<uint32_t>(b.y) &&
+           std::bit_cast<uint32_t>(a.z) == std::bit_cast<uint32_t>(b.z);
+  }
+  void Reset(const Engine::Vec3& normal);
+
   Engine::Vec3 reference{0, 0, 0};  // the one axisU and axisW belong to, when set
   Engine::Vec3 axisU{0, 0, 0};
   Engine::Vec3 axisW{0, 0, 0};

@@ -166,8 +166,8 @@ class MinimizerTopology {
   // neighbour winds the other way, or names the vertex twice). No triangle has a
   // side 3, so kOffTheWalk names none.
   static constexpr uint32_t kOffTheWalk = 3;
-  uint32_t NextAround(int32_t vertexIndex, uint32_t side) const;
-  uint32_t PreviousAround(int32_t vertexIndex, uint32_t side) const;
+  inline uint32_t NextAround(int32_t vertexIndex, uint32_t side) const;
+  inline uint32_t PreviousAround(int32_t vertexIndex, uint32_t side) const;
   // The vertex's triangles as the links give them (see the class comment), into the
   // scratch lists in creation order; false when the walk cannot be trusted.
   bool WalkLiveTriangles(int32_t vertexIndex);
@@ -176,8 +176,8 @@ class MinimizerTopology {
   // the walk's (see RemoveByWalk). Anything else is Unsure, with nothing changed.
   enum class Walked { Removed, Kept, Unsure };
   Walked RemoveByWalk(int32_t vertexIndex, bool isInternal, ObsoleteVertexRemover& remover);
-  // Fills the ring as a fan from its first node.
-  void ReplaceFan(int32_t vertexIndex, const WalkedRing& ring);
+  // Fills the ring as a fan from its first node (inlined into RemoveByWalk, its one caller).
+  inline void ReplaceFan(int32_t vertexIndex, const WalkedRing& ring);
   // Any other removal, filled over the ring as the remover built it. Returns false
   // when the links cannot follow (a ring naming a vertex twice), with the triangles
   // replaced all the same.

@@ -222,7 +222,7 @@ MinimizerTopology::Walked MinimizerTopology::RemoveByWalk(int32_t vertexIndex, b
 // The fan (r0, rk, rk+1), k = 1 .. n - 2: triangle k takes the ring side rk -> rk+1,
 // the first also r0 -> r1 and the last r(n-1) -> r0; the others meet their
 // neighbours in the fan at r0 -> rk and rk+1 -> r0.
-void MinimizerTopology::ReplaceFan(int32_t vertexIndex, const WalkedRing& ring) {
+[[gnu::always_inline]] inline void MinimizerTopology::ReplaceFan(int32_t vertexIndex, const WalkedRing& ring) {
   const int n = ring.n;
   const int32_t first = static_cast<int32_t>(corners.size());
   const int32_t lastNew = first + n - 3;

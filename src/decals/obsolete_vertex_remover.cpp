@@ -147,7 +147,7 @@ int FirstLanes(int count) { return count >= 4 ? 0xF : count <= 0 ? 0 : (1 << cou
 
 // FanFits for a ring of up to 8 nodes, in registers: nodes 1 .. 4 and 5 .. 8 make
 // two groups, where node n and those after it are node 0 again.
-bool SmallFanFits(const ReferencePlane& plane, bool guard, std::span<const Vec3> vertices, const int32_t* ring,
+[[gnu::always_inline]] inline bool SmallFanFits(const ReferencePlane& plane, bool guard, std::span<const Vec3> vertices, const int32_t* ring,
                   int n, const Vec3& reference) {
   const Vec3& a = vertices[ring[0]];
   const Vec3* p[8];  // nodes 1 .. 8
@@ -493,6 +493,9 @@ bool ObsoleteVertexRemover::FillsAsFan(std::span<const Vec3> vertices, const int
   // the guard's test where it guards, on the plane coordinates it uses
   const bool guard = referenceNormal != Vec3(0.0f) && n > 3;
   if (guard) m_FanPlane.Set(referenceNormal);
+#if defined(__SSE2__)
+  if (n <= 8) return SmallFanFits(m_FanPlane, guard, vertices, ring, n, referenceNormal);
+#endif
   return FanFits(m_FanPlane, guard, vertices, ring, n, referenceNormal);
 }
 
