@@ -102,10 +102,8 @@ void DecalsMeshMinimizer::ComputePotentialObsoleteVertices(const DecalsMesh& dec
 // does not matter; the lists keep the candidates' order.
 void DecalsMeshMinimizer::KeepObsoleteVertices(const DecalsMesh& decalsMesh) {
   const VertexPropertySources properties = VertexPropertySources::Of(decalsMesh);
-  for (int32_t v : m_Topology.InternalCandidates())
-    if (m_Topology.IsObsolete(properties, v, true)) m_ObsoleteInternalVertexIndices.push_back(v);
-  for (int32_t v : m_Topology.ExternalCandidates())
-    if (m_Topology.IsObsolete(properties, v, false)) m_ObsoleteExternalVertexIndices.push_back(v);
+  m_Topology.KeepObsolete(properties, m_Topology.InternalCandidates(), true, m_ObsoleteInternalVertexIndices);
+  m_Topology.KeepObsolete(properties, m_Topology.ExternalCandidates(), false, m_ObsoleteExternalVertexIndices);
 }
 
 void DecalsMeshMinimizer::RemoveObsoleteVertices(DecalsMesh& decalsMesh) {

@@ -292,8 +292,8 @@ void MinimizerTopology::BuildVertexTriangles() {
 // mentions them and a border vertex's in index-list order; only the reference (the
 // first triangle with a normal) depends on that order. A neighbour met in two
 // triangles is tested twice, with the same answer.
-bool MinimizerTopology::IsObsolete(const VertexPropertySources& properties, int32_t vertexIndex,
-                                   bool isInternal) const {
+[[gnu::always_inline]] inline bool MinimizerTopology::IsObsolete(const VertexPropertySources& properties,
+                                                                  int32_t vertexIndex, bool isInternal) const {
   const float absolute = DecalsMeshMinimizer::s_CurrentMaximumAbsoluteError;
   const float relative = DecalsMeshMinimizer::s_CurrentMaximumRelativeError;
   const int32_t local = Local(vertexIndex);
@@ -347,6 +347,12 @@ bool MinimizerTopology::IsObsolete(const VertexPropertySources& properties, int3
     if (blocks(c[k == 0 ? 1 : 0]) || blocks(c[k == 2 ? 1 : 2])) return false;
   }
   return true;
+}
+
+void MinimizerTopology::KeepObsolete(const VertexPropertySources& properties, std::span<const int32_t> candidates,
+                                     bool isInternal, std::vector<int32_t>& obsolete) const {
+  for (int32_t v : candidates)
+    if (IsObsolete(properties, v, isInternal)) obsolete.push_back(v);
 }
 
 void MinimizerTopology::BeginRemoval() {
@@ -518,35 +524,6 @@ bool MinimizerTopology::RemoveClosedFan(int32_t vertexIndex, ObsoleteVertexRemov
   if (!remover.FillAsFan(vertices, ring, n, ReferenceNormal({fan, static_cast<size_t>(n)}), added))
     return false;
   Replace(vertexIndex, {added, 3 * static_cast<size_t>(n - 2)});
-  return true;
-}
-
-bool MinimizerTopology::RemoveVertex(int32_t vertexIndex, bool isInternal, ObsoleteVertexRemover& remover) {
-  if (linked) {
-    switch (RemoveByWalk(vertexIndex, isInternal, remover)) {
-      case Walked::Removed: return true;
-      case Walked::Kept: return false;
-      case Walked::Unsure: break;
-    }
-    if (!WalkLiveTriangles(vertexIndex) && !ScanLiveTriangles(vertexIndex)) SwitchToLists();
-  }
-  if (!linked) {
-    if (isInternal && RemoveClosedFan(vertexIndex, remover)) return true;
-    GatherLiveTriangles(vertexIndex);
-  }
-  const Vec3 reference = ReferenceNormal(neighborTriangles);
-  if (isInternal)
-    remover.InitializeSortedNeighboringInternalVertices(vertexIndex, neighborCorners);
-  else
-    remover.InitializeSortedNeighboringExternalVertices(vertices, vertexIndex, neighborCorners);
-  if (!remover.SortedNeighboringVerticesInitialized()) return false;
-
-  newTriangles.clear();
-  remover.AddNewTriangles(vertices, reference, newTriangles);
-  if (!linked)
-    Replace(vertexIndex, newTriangles);
-  else if (!ReplaceLinked(vertexIndex, remover.SortedNeighboringVertices(), neighborTriangles, newTriangles))
-    SwitchToLists();
   return true;
 }
 

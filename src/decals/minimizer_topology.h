@@ -60,9 +60,10 @@ class MinimizerTopology {
   // order the pairwise scan of the border edges finds them.
   const std::vector<int32_t>& ExternalCandidates() const { return externalCandidates; }
 
-  // The finder's verdict on a candidate, on the original triangles: an inner one's as
-  // the internal edge list reaches them, a border one's in index-list order.
-  bool IsObsolete(const VertexPropertySources& properties, int32_t vertexIndex, bool isInternal) const;
+  // Appends to obsolete, in order, the candidates (all inner or all border) that the
+  // finder finds obsolete, on the original triangles (IsObsolete).
+  void KeepObsolete(const VertexPropertySources& properties, std::span<const int32_t> candidates,
+                    bool isInternal, std::vector<int32_t>& obsolete) const;
 
   // Removal stage. Removes the triangles around the vertex and fills the hole when
   // the remover can build its ring; returns whether it did. Ring errors pass through
@@ -150,6 +151,9 @@ class MinimizerTopology {
   int32_t Local(int32_t vertexIndex) const { return vertexIndex - lowerVertex; }
   Engine::Vec3 Normal(int32_t triangle) const;
   void ClassifyEdges();
+  // The finder's verdict on a candidate, on the original triangles: an inner one's as
+  // the internal edge list reaches them, a border one's in index-list order.
+  inline bool IsObsolete(const VertexPropertySources& properties, int32_t vertexIndex, bool isInternal) const;
   void FindExternalCandidates();
   void BuildVertexTriangles();
   Engine::Vec3 ReferenceNormal(std::span<const int32_t> triangles) const;
@@ -175,7 +179,7 @@ class MinimizerTopology {
   // border vertex with an open one, the ring's vertices distinct. Then the ring is
   // the walk's (see RemoveByWalk). Anything else is Unsure, with nothing changed.
   enum class Walked { Removed, Kept, Unsure };
-  Walked RemoveByWalk(int32_t vertexIndex, bool isInternal, ObsoleteVertexRemover& remover);
+  inline Walked RemoveByWalk(int32_t vertexIndex, bool isInternal, ObsoleteVertexRemover& remover);
   // Fills the ring as a fan from its first node (inlined into RemoveByWalk, its one caller).
   inline void ReplaceFan(int32_t vertexIndex, const WalkedRing& ring);
   // Any other removal, filled over the ring as the remover built it. Returns false

@@ -103,8 +103,9 @@ bool MinimizerTopology::ScanLiveTriangles(int32_t vertexIndex) {
 // from one end: with distinct vertices, the chain the walk found, whatever the order
 // of growth. (An inner vertex with an open fan may raise a fan error by the rules,
 // and is left to them.)
-MinimizerTopology::Walked MinimizerTopology::RemoveByWalk(int32_t vertexIndex, bool isInternal,
-                                                          ObsoleteVertexRemover& remover) {
+// Inlined into RemoveVertex, its one caller.
+[[gnu::always_inline]] inline MinimizerTopology::Walked MinimizerTopology::RemoveByWalk(
+    int32_t vertexIndex, bool isInternal, ObsoleteVertexRemover& remover) {
   const int32_t local = Local(vertexIndex);
   const int32_t count = liveCount[local];
   const int32_t start = anchor[local];
@@ -365,6 +366,35 @@ bool MinimizerTopology::ReplaceLinked(int32_t vertexIndex, std::span<const int32
     }
   }
   return sound && corners.size() <= kMaxLinkedTriangles;
+}
+
+bool MinimizerTopology::RemoveVertex(int32_t vertexIndex, bool isInternal, ObsoleteVertexRemover& remover) {
+  if (linked) {
+    switch (RemoveByWalk(vertexIndex, isInternal, remover)) {
+      case Walked::Removed: return true;
+      case Walked::Kept: return false;
+      case Walked::Unsure: break;
+    }
+    if (!WalkLiveTriangles(vertexIndex) && !ScanLiveTriangles(vertexIndex)) SwitchToLists();
+  }
+  if (!linked) {
+    if (isInternal && RemoveClosedFan(vertexIndex, remover)) return true;
+    GatherLiveTriangles(vertexIndex);
+  }
+  const Vec3 reference = ReferenceNormal(neighborTriangles);
+  if (isInternal)
+    remover.InitializeSortedNeighboringInternalVertices(vertexIndex, neighborCorners);
+  else
+    remover.InitializeSortedNeighboringExternalVertices(vertices, vertexIndex, neighborCorners);
+  if (!remover.SortedNeighboringVerticesInitialized()) return false;
+
+  newTriangles.clear();
+  remover.AddNewTriangles(vertices, reference, newTriangles);
+  if (!linked)
+    Replace(vertexIndex, newTriangles);
+  else if (!ReplaceLinked(vertexIndex, remover.SortedNeighboringVertices(), neighborTriangles, newTriangles))
+    SwitchToLists();
+  return true;
 }
 
 void MinimizerTopology::SwitchToLists() {
