@@ -129,10 +129,7 @@ void MinimizerTopology::Build(std::span<const Vec3> allVertices, int32_t lower, 
   FindExternalCandidates();
 }
 
-// Kept for the original triangles, which the vertex tests read again and again; an
-// added triangle's normal is needed at most once or twice, as a reference.
-Vec3 MinimizerTopology::Normal(int32_t t) const {
-  if (static_cast<size_t>(t) < normals.size()) return normals[t];
+Vec3 MinimizerTopology::AddedNormal(int32_t t) const {
   const TriangleCorners& c = corners[t];
   return GeometryUtilities::TriangleNormal(vertices[c[0]], vertices[c[1]], vertices[c[2]]);
 }

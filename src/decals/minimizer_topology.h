@@ -149,7 +149,12 @@ class MinimizerTopology {
   static constexpr int32_t kNoChunk = -1;
 
   int32_t Local(int32_t vertexIndex) const { return vertexIndex - lowerVertex; }
-  Engine::Vec3 Normal(int32_t triangle) const;
+  // Kept for the original triangles, which the vertex tests read again and again; an
+  // added triangle's normal is needed at most once or twice, as a reference.
+  Engine::Vec3 Normal(int32_t triangle) const {
+    return static_cast<size_t>(triangle) < normals.size() ? normals[triangle] : AddedNormal(triangle);
+  }
+  Engine::Vec3 AddedNormal(int32_t triangle) const;
   void ClassifyEdges();
   // The finder's verdict on a candidate, on the original triangles: an inner one's as
   // the internal edge list reaches them, a border one's in index-list order.
