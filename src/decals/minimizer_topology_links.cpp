@@ -240,7 +240,7 @@ bool MinimizerTopology::ScanLiveTriangles(int32_t vertexIndex) {
     const int32_t t = first + k - 1;
     // Corner by corner: the next walks read them one at a time, and soon. Written as
     // a pair from a vector register (as the compiler would), those reads wait for the
-    // store to land; that cost a tenth of the whole run.
+    // store to land; on the machine measured that cost a tenth of the whole run.
     TriangleCorners& c = newCorners[k - 1];
     c.corner[0] = r0;
     c.corner[1] = r[k];
