@@ -65,7 +65,9 @@ void TriangleNormals(std::span<const Vec3> vertices, std::span<const TriangleCor
     auto load = [&](int k, float Vec3::*axis) {
       return _mm_setr_ps(p[k][0]->*axis, p[k][1]->*axis, p[k][2]->*axis, p[k][3]->*axis);
     };
-    auto edge = [&](int from, int to, float Vec3::*axis) { return _mm_sub_ps(load(to, axis), load(from, axis)); };
+    auto edge = [&](int from, int to, float Vec3::*axis) {
+      return _mm_sub_ps(load(to, axis), load(from, axis));
+    };
     __m128 ax = edge(0, 1, &Vec3::x), ay = edge(0, 1, &Vec3::y), az = edge(0, 1, &Vec3::z);
     __m128 bx = edge(1, 2, &Vec3::x), by = edge(1, 2, &Vec3::y), bz = edge(1, 2, &Vec3::z);
     Normalize4(ax, ay, az);
@@ -75,7 +77,8 @@ void TriangleNormals(std::span<const Vec3> vertices, std::span<const TriangleCor
     __m128 nz = _mm_sub_ps(_mm_mul_ps(ax, by), _mm_mul_ps(bx, ay));
     Normalize4(nx, ny, nz);
     // x0 y0 z0 x1 | y1 z1 x2 y2 | z2 x3 y3 z3: the four normals in place
-    const __m128 xyLow = _mm_unpacklo_ps(nx, ny), xyHigh = _mm_unpackhi_ps(nx, ny);  // x0 y0 x1 y1, x2 y2 x3 y3
+    const __m128 xyLow = _mm_unpacklo_ps(nx, ny),
+                 xyHigh = _mm_unpackhi_ps(nx, ny);  // x0 y0 x1 y1, x2 y2 x3 y3
     const __m128 z0x1 = _mm_shuffle_ps(nz, xyLow, _MM_SHUFFLE(2, 2, 0, 0));
     const __m128 y1z1 = _mm_shuffle_ps(xyLow, nz, _MM_SHUFFLE(1, 1, 3, 3));
     const __m128 z2x3y3 = _mm_shuffle_ps(nz, xyHigh, _MM_SHUFFLE(3, 2, 2, 2));
@@ -290,7 +293,7 @@ void MinimizerTopology::BuildVertexTriangles() {
 // first triangle with a normal) depends on that order. A neighbour met in two
 // triangles is tested twice, with the same answer.
 [[gnu::always_inline]] inline bool MinimizerTopology::IsObsolete(const VertexPropertySources& properties,
-                                                                  int32_t vertexIndex, bool isInternal) const {
+                                                                 int32_t vertexIndex, bool isInternal) const {
   const float absolute = DecalsMeshMinimizer::s_CurrentMaximumAbsoluteError;
   const float relative = DecalsMeshMinimizer::s_CurrentMaximumRelativeError;
   const int32_t local = Local(vertexIndex);
@@ -346,8 +349,9 @@ void MinimizerTopology::BuildVertexTriangles() {
   return true;
 }
 
-void MinimizerTopology::KeepObsolete(const VertexPropertySources& properties, std::span<const int32_t> candidates,
-                                     bool isInternal, std::vector<int32_t>& obsolete) const {
+void MinimizerTopology::KeepObsolete(const VertexPropertySources& properties,
+                                     std::span<const int32_t> candidates, bool isInternal,
+                                     std::vector<int32_t>& obsolete) const {
   for (int32_t v : candidates)
     if (IsObsolete(properties, v, isInternal)) obsolete.push_back(v);
 }

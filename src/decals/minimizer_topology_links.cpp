@@ -223,7 +223,8 @@ bool MinimizerTopology::ScanLiveTriangles(int32_t vertexIndex) {
 // The fan (r0, rk, rk+1), k = 1 .. n - 2: triangle k takes the ring side rk -> rk+1,
 // the first also r0 -> r1 and the last r(n-1) -> r0; the others meet their
 // neighbours in the fan at r0 -> rk and rk+1 -> r0.
-[[gnu::always_inline]] inline void MinimizerTopology::ReplaceFan(int32_t vertexIndex, const WalkedRing& ring) {
+[[gnu::always_inline]] inline void MinimizerTopology::ReplaceFan(int32_t vertexIndex,
+                                                                 const WalkedRing& ring) {
   const int n = ring.n;
   const int32_t first = static_cast<int32_t>(corners.size());
   const int32_t lastNew = first + n - 3;

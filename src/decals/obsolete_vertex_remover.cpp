@@ -84,10 +84,12 @@ __m128 Dot(__m128 x1, __m128 y1, __m128 z1, __m128 x2, __m128 y2, __m128 z2) {
 
 // (previous[3], group[0 .. 2]) and (group[1 .. 3], following[0])
 __m128 Before(__m128 previous, __m128 group) {
-  return _mm_shuffle_ps(_mm_shuffle_ps(previous, group, _MM_SHUFFLE(0, 0, 3, 3)), group, _MM_SHUFFLE(2, 1, 2, 0));
+  return _mm_shuffle_ps(_mm_shuffle_ps(previous, group, _MM_SHUFFLE(0, 0, 3, 3)), group,
+                        _MM_SHUFFLE(2, 1, 2, 0));
 }
 __m128 After(__m128 group, __m128 following) {
-  return _mm_shuffle_ps(group, _mm_shuffle_ps(group, following, _MM_SHUFFLE(0, 0, 3, 3)), _MM_SHUFFLE(2, 0, 2, 1));
+  return _mm_shuffle_ps(group, _mm_shuffle_ps(group, following, _MM_SHUFFLE(0, 0, 3, 3)),
+                        _MM_SHUFFLE(2, 0, 2, 1));
 }
 Lanes3 After(const Lanes3& group, const Lanes3& following) {
   return {After(group.x, following.x), After(group.y, following.y), After(group.z, following.z)};
@@ -138,24 +140,29 @@ bool AnyCanBlock(const Lanes2& before, const Lanes2& q, const Lanes2& after, int
   const __m128 ex = _mm_sub_ps(after.x, q.x), ey = _mm_sub_ps(after.y, q.y);    // next - q
   const __m128 turn = _mm_sub_ps(_mm_mul_ps(dx, ey), _mm_mul_ps(dy, ex));
   const __m128 straightOn = _mm_cmpgt_ps(_mm_add_ps(_mm_mul_ps(dx, ex), _mm_mul_ps(dy, ey)), zero);
-  const __m128 blocks = _mm_or_ps(_mm_cmplt_ps(turn, zero), _mm_andnot_ps(straightOn, _mm_cmpeq_ps(turn, zero)));
+  const __m128 blocks =
+      _mm_or_ps(_mm_cmplt_ps(turn, zero), _mm_andnot_ps(straightOn, _mm_cmpeq_ps(turn, zero)));
   return (_mm_movemask_ps(blocks) & valid) != 0;
 }
 
 // The lanes of the first `count` of four.
-int FirstLanes(int count) { return count >= 4 ? 0xF : count <= 0 ? 0 : (1 << count) - 1; }
+int FirstLanes(int count) {
+  return count >= 4 ? 0xF : count <= 0 ? 0 : (1 << count) - 1;
+}
 
 // FanFits for a ring of up to 8 nodes, in registers: nodes 1 .. 4 and 5 .. 8 make
 // two groups, where node n and those after it are node 0 again.
-[[gnu::always_inline]] inline bool SmallFanFits(const ReferencePlane& plane, bool guard, std::span<const Vec3> vertices, const int32_t* ring,
-                  int n, const Vec3& reference) {
+[[gnu::always_inline]] inline bool SmallFanFits(const ReferencePlane& plane, bool guard,
+                                                std::span<const Vec3> vertices, const int32_t* ring, int n,
+                                                const Vec3& reference) {
   const Vec3& a = vertices[ring[0]];
   const Vec3* p[8];  // nodes 1 .. 8
   for (int i = 0; i < 8; ++i)
     p[i] = &vertices[ring[i + 1 < n ? i + 1 : 0]];
   const float* lanes = plane.Lanes();
-  const Lanes3 r = guard ? Lanes3{_mm_load_ps(lanes + 24), _mm_load_ps(lanes + 28), _mm_load_ps(lanes + 32)}
-                         : Lanes3{_mm_set1_ps(reference.x), _mm_set1_ps(reference.y), _mm_set1_ps(reference.z)};
+  const Lanes3 r = guard
+                       ? Lanes3{_mm_load_ps(lanes + 24), _mm_load_ps(lanes + 28), _mm_load_ps(lanes + 32)}
+                       : Lanes3{_mm_set1_ps(reference.x), _mm_set1_ps(reference.y), _mm_set1_ps(reference.z)};
   const Lanes3 first = Gather(p), second = Gather(p + 4);
   // ears 1 .. n - 2, four in the first group and the rest in the second
   if (!FourEarsFace(a, first, After(first, second), r, FirstLanes(n - 2), p, p + 1, reference)) return false;
@@ -193,8 +200,9 @@ bool FanFits(const ReferencePlane& plane, bool guard, std::span<const Vec3> vert
   const bool flatten = guard && n <= kCapacity;
   // The guard's plane is the reference's: its lanes serve for both.
   const float* lanes = plane.Lanes();
-  const Lanes3 r = guard ? Lanes3{_mm_load_ps(lanes + 24), _mm_load_ps(lanes + 28), _mm_load_ps(lanes + 32)}
-                         : Lanes3{_mm_set1_ps(reference.x), _mm_set1_ps(reference.y), _mm_set1_ps(reference.z)};
+  const Lanes3 r = guard
+                       ? Lanes3{_mm_load_ps(lanes + 24), _mm_load_ps(lanes + 28), _mm_load_ps(lanes + 32)}
+                       : Lanes3{_mm_set1_ps(reference.x), _mm_set1_ps(reference.y), _mm_set1_ps(reference.z)};
   for (; k + 4 < n; k += 4) {
     const Vec3* p[5];
     for (int i = 0; i < 5; ++i)
@@ -231,8 +239,8 @@ bool FanFits(const ReferencePlane& plane, bool guard, std::span<const Vec3> vert
       const bool following = g + 4 <= n;
       const Lanes2 next = following ? Lanes2{_mm_load_ps(flatX + g + 7), _mm_load_ps(flatY + g + 7)} : q;
       const int valid = FirstLanes(n - g) & (g == 1 ? 0xC : 0xF);
-      if (AnyCanBlock({Before(previous.x, q.x), Before(previous.y, q.y)}, q, {After(q.x, next.x), After(q.y, next.y)},
-                      valid))
+      if (AnyCanBlock({Before(previous.x, q.x), Before(previous.y, q.y)}, q,
+                      {After(q.x, next.x), After(q.y, next.y)}, valid))
         return false;
       previous = q;
     }
