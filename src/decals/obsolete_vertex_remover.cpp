@@ -183,13 +183,13 @@ int FirstLanes(int count) {
 
 // Whether every ear (ring[0], ring[k], ring[k + 1]) of the fan faces the reference
 // and, with guard, no node after the second can block one (the two tests of
-// FillsAsFan).
+// FillsAsFan). Right for any ring; FillsAsFan sends those of up to 8 nodes to
+// SmallFanFits instead.
 bool FanFits(const ReferencePlane& plane, bool guard, std::span<const Vec3> vertices, const int32_t* ring,
              int n, const Vec3& reference) {
   const Vec3& a = vertices[ring[0]];
   int k = 1;
 #if defined(__SSE2__)
-  if (n <= 8) return SmallFanFits(plane, guard, vertices, ring, n, reference);
   // Four ears at a time (FourEarsFace). The same points give the plane coordinates,
   // node i's at [i + 3] and node 0's again after node n - 1's, and then the turns
   // (AnyCanBlock). The coordinates go in groups of four nodes, 1 .. 4, 5 .. 8 and so

@@ -77,6 +77,15 @@ TEST(LargeBuffer, ArrayGrowsByExtendAndKeepsItsContents) {
   moved.push_back({1, 2});
   EXPECT_EQ(moved.end() - moved.begin(), 1);
 
+  // an element pushed onto its own table, just as the table has to move
+  Engine::LargeArray<Entry> own;
+  own.push_back({5, 6});
+  own.reserve(1);
+  for (int i = 0; i < 20; ++i)
+    own.push_back(own[0]);
+  EXPECT_EQ(own[20].a, 5);
+  EXPECT_EQ(own[20].b, 6);
+
   // the first block comes with the call that fills it
   Engine::LargeArray<Entry> assigned, resized;
   assigned.assign(100, Entry{3, 4});

@@ -91,7 +91,11 @@ class LargeArray {
     size_ += n;
     return room;
   }
-  void push_back(const T& value) { *Extend(1) = value; }
+  // value may be an element of the table: it is copied before the table may move.
+  void push_back(const T& value) {
+    const T copy = value;
+    *Extend(1) = copy;
+  }
   // New elements are value-initialised.
   void resize(std::size_t n) {
     if (n <= size_) {
