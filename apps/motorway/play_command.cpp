@@ -68,13 +68,15 @@ Engine::TimePoint ParseClock(const std::string& text) {
   long micro = 0;
   const char* p = text.c_str();
   auto fail = [&text]() -> Engine::TimePoint {
-    throw CommandFailed("--clock takes an ISO-8601 UTC time such as 2027-03-01T08:30:00Z, got '" + text + "'");
+    throw CommandFailed("--clock takes an ISO-8601 UTC time such as 2027-03-01T08:30:00Z, got '" + text +
+                        "'");
   };
   if (std::sscanf(p, "%4d-%2d-%2d%n", &year, &month, &day, &consumed) != 3 || consumed != 10) return fail();
   p += consumed;
   int offsetMinutes = 0;
   if (*p == 'T' || *p == ' ') {
-    if (std::sscanf(p + 1, "%2d:%2d:%2d%n", &hour, &minute, &second, &consumed) != 3 || consumed != 8) return fail();
+    if (std::sscanf(p + 1, "%2d:%2d:%2d%n", &hour, &minute, &second, &consumed) != 3 || consumed != 8)
+      return fail();
     p += 1 + consumed;
     if (*p == '.') {
       int digits = 0;
@@ -97,11 +99,13 @@ Engine::TimePoint ParseClock(const std::string& text) {
     }
   }
   if (*p != '\0' || hour > 23 || minute > 59 || second > 59 || year < 1970) return fail();
-  const std::chrono::year_month_day date{std::chrono::year(year), std::chrono::month(static_cast<unsigned>(month)),
+  const std::chrono::year_month_day date{std::chrono::year(year),
+                                         std::chrono::month(static_cast<unsigned>(month)),
                                          std::chrono::day(static_cast<unsigned>(day))};
   if (!date.ok()) return fail();
-  return std::chrono::sys_days(date) + std::chrono::hours(hour) + std::chrono::minutes(minute - offsetMinutes) +
-         std::chrono::seconds(second) + std::chrono::microseconds(micro);
+  return std::chrono::sys_days(date) + std::chrono::hours(hour) +
+         std::chrono::minutes(minute - offsetMinutes) + std::chrono::seconds(second) +
+         std::chrono::microseconds(micro);
 }
 
 // The standard output after the session: every line of the timeline must have
@@ -152,7 +156,7 @@ void Play(const PlayArgs& args) {
     return;
   }
   if (!args.clock.empty()) ParseClock(args.clock);  // refused before anything runs
-  Engine::Log::SetDefaultSinkEnabled(false);  // the timeline prints the log
+  Engine::Log::SetDefaultSinkEnabled(false);        // the timeline prints the log
   std::unique_ptr<std::ofstream> events;
   if (!args.events.empty()) {
     events = std::make_unique<std::ofstream>(args.events, std::ios::trunc);

@@ -127,7 +127,7 @@ void Session::Record(std::string_view kind, const nlohmann::json& fields) {
   const double t = world ? world->time.realtimeSinceStartup : 0.0;
   const int64_t frame = world ? world->time.frameCount : 0;
   std::string text = fields.contains("text") && fields["text"].is_string() ? fields["text"].get<std::string>()
-                                                                             : fields.dump();
+                                                                           : fields.dump();
   if (options.timeline) {
     if (kind == "log") {
       const std::string level = fields.value("level", "info");

@@ -23,12 +23,12 @@ namespace Motorway {
 struct ScriptLine;
 
 struct SessionOptions {
-  std::filesystem::path profile;   // empty: an in-memory store
-  bool fresh = false;              // start from an empty store
-  bool realtime = false;           // pace frames to the wall clock
-  std::string device = "default";  // default | low | high
-  std::string language;            // "", "en" or "ar": the language of a fresh profile
-  std::filesystem::path assets;    // override directory for settings assets
+  std::filesystem::path profile;           // empty: an in-memory store
+  bool fresh = false;                      // start from an empty store
+  bool realtime = false;                   // pace frames to the wall clock
+  std::string device = "default";          // default | low | high
+  std::string language;                    // "", "en" or "ar": the language of a fresh profile
+  std::filesystem::path assets;            // override directory for settings assets
   std::optional<Engine::TimePoint> clock;  // the device clock at start; the Clock's fixed default when unset
   std::ostream* timeline = nullptr;
   std::ostream* events = nullptr;  // JSON lines

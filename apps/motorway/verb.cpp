@@ -30,7 +30,8 @@ const Verb* VerbTable::Find(std::string_view name) {
 
 std::vector<Verb> VerbTable::All() {
   std::vector<Verb> verbs = Table();
-  std::sort(verbs.begin(), verbs.end(), [](const Verb& a, const Verb& b) { return std::strcmp(a.name, b.name) < 0; });
+  std::sort(verbs.begin(), verbs.end(),
+            [](const Verb& a, const Verb& b) { return std::strcmp(a.name, b.name) < 0; });
   return verbs;
 }
 

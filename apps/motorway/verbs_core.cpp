@@ -15,9 +15,9 @@ namespace Motorway {
 namespace {
 
 constexpr double kMostFrames = 1e7;
-constexpr double kLongestWait = 1e6;           // seconds
-constexpr double kLongestClockMove = 1e11;     // seconds, at a time and in all: the clock stays in the calendar
-constexpr double kLongestSleep = 1e9;          // seconds, about 31 years
+constexpr double kLongestWait = 1e6;        // seconds
+constexpr double kLongestClockMove = 1e11;  // seconds, at a time and in all: the clock stays in the calendar
+constexpr double kLongestSleep = 1e9;       // seconds, about 31 years
 
 int Frames(Session& s, const ScriptLine& line) {
   std::string why;
@@ -35,7 +35,8 @@ int Wait(Session& s, const ScriptLine& line) {
   const std::optional<double> seconds =
       line.tokens.size() == 1 ? ParseDuration(line.argument, false, false, why) : std::nullopt;
   if (!seconds || *seconds > kLongestWait)
-    return s.Fail(fmt::format("wait takes a duration up to {} s, got {}", kLongestWait, Quote(line.argument)));
+    return s.Fail(
+        fmt::format("wait takes a duration up to {} s, got {}", kLongestWait, Quote(line.argument)));
   s.Frames(static_cast<int>(std::ceil(*seconds / s.World().FrameTime() - 1e-6)));
   return 0;
 }
@@ -56,8 +57,8 @@ int Clock(Session& s, const ScriptLine& line) {
   if (!seconds && why != "out of range")
     return s.Fail("clock takes +N or -N with d, h, m or s, got " + Quote(line.argument));
   if (!seconds || std::fabs(*seconds) > kLongestClockMove || !MoveClock(s, *seconds))
-    return s.Fail(fmt::format("clock moves at most {} seconds at a time and in all, got {}", kLongestClockMove,
-                              Quote(line.argument)));
+    return s.Fail(fmt::format("clock moves at most {} seconds at a time and in all, got {}",
+                              kLongestClockMove, Quote(line.argument)));
   s.Record("clock", {{"text", "device clock moved " + line.argument}});
   return 0;
 }
@@ -69,7 +70,8 @@ int Sleep(Session& s, const ScriptLine& line) {
   const std::optional<double> seconds =
       line.tokens.size() == 1 ? ParseDuration(line.argument, false, false, why) : std::nullopt;
   if (!seconds || *seconds > kLongestSleep)
-    return s.Fail(fmt::format("sleep takes a duration up to {} s, got {}", kLongestSleep, Quote(line.argument)));
+    return s.Fail(
+        fmt::format("sleep takes a duration up to {} s, got {}", kLongestSleep, Quote(line.argument)));
   Engine::World& world = s.World();
   const double before = world.time.realtimeSinceStartup;
   if (std::fabs(s.clockMoved) + before + *seconds > kLongestClockMove)

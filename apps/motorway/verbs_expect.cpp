@@ -11,7 +11,8 @@ namespace {
 int ExpectLog(Session& s, const ScriptLine& line) {
   const std::string& text = line.argument;
   if (text.empty()) return s.Fail("expect-log takes the text to look for");
-  if (s.AllLog().find(text) == std::string::npos) return s.Unmet("expected a log line containing '" + text + "'");
+  if (s.AllLog().find(text) == std::string::npos)
+    return s.Unmet("expected a log line containing '" + text + "'");
   s.Record("expect", {{"text", "log has '" + text + "'"}});
   return 0;
 }
@@ -34,15 +35,16 @@ int SceneIs(Session& s, const ScriptLine& line) {
   const Engine::Scene* active = s.World().ActiveScene();
   const std::string have = active ? active->Name() : std::string();
   if (have != name)
-    return s.Unmet("expected the active scene to be '" + name + "', it is " + (active ? "'" + have + "'" : "none"));
+    return s.Unmet("expected the active scene to be '" + name + "', it is " +
+                   (active ? "'" + have + "'" : "none"));
   s.Record("expect", {{"text", "scene is '" + name + "'"}});
   return 0;
 }
 
 const VerbRegistration kExpect{{
     {"expect-log", "TEXT", "fail (exit 1) unless a log line so far contains TEXT", &ExpectLog},
-    {"expect", "KIND TEXT", "fail (exit 1) unless an event of KIND (scene, panel, audio, ...) so far contains TEXT",
-     &Expect},
+    {"expect", "KIND TEXT",
+     "fail (exit 1) unless an event of KIND (scene, panel, audio, ...) so far contains TEXT", &Expect},
     {"scene", "NAME", "fail (exit 1) unless NAME is the active scene", &SceneIs},
 }};
 

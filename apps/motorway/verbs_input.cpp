@@ -23,7 +23,7 @@ namespace {
 constexpr double kLongestGesture = 60.0;  // seconds
 constexpr double kDefaultDrag = 0.2;      // seconds of movement when a drag names none
 constexpr double kDefaultPinch = 0.3;
-constexpr float kPinchSpan = 200.0f;  // pixels between the two fingers when a pinch starts
+constexpr float kPinchSpan = 200.0f;    // pixels between the two fingers when a pinch starts
 constexpr double kLargestOffset = 1e5;  // pixels: beyond any screen, within any float
 
 int Key(Session& s, const ScriptLine& line) {
@@ -78,7 +78,8 @@ int Touch(Session& s, const ScriptLine& line) {
 }
 
 // Where a finger on the control at `path` comes down, or a script error.
-bool ControlPoint(Session& s, const std::string& verb, const std::string& path, Engine::Vec2& point, int& code) {
+bool ControlPoint(Session& s, const std::string& verb, const std::string& path, Engine::Vec2& point,
+                  int& code) {
   const Engine::UI::PressResult where = Engine::UI::Locate(s.World(), path);
   if (!where) {
     code = s.Fail(verb + " " + path + ": " + where.Describe());
@@ -98,7 +99,9 @@ int Press(Session& s, const ScriptLine& line) {
   const int finger = s.World().input.FreeFingerId();
   s.World().input.PutFinger(finger, point);
   s.heldFingers[path] = finger;
-  s.Record("input", {{"text", fmt::format("press {} at ({:.0f}, {:.0f}), finger {}", path, point.x, point.y, finger)}});
+  s.Record(
+      "input",
+      {{"text", fmt::format("press {} at ({:.0f}, {:.0f}), finger {}", path, point.x, point.y, finger)}});
   s.Frames(1);
   return 0;
 }
@@ -135,7 +138,8 @@ int Drag(Session& s, const ScriptLine& line) {
   static const char* kUsage = "drag takes PATH DX DY [SECONDS] (pixels; seconds up to 60)";
   std::string path;
   std::vector<std::string> words;
-  if (!SplitPath(line, 2, 3, path, words)) return s.Fail(std::string(kUsage) + ", got " + Quote(line.argument));
+  if (!SplitPath(line, 2, 3, path, words))
+    return s.Fail(std::string(kUsage) + ", got " + Quote(line.argument));
   std::string why;
   const std::optional<double> dx = ParseDecimal(words[0], true, why);
   const std::optional<double> dy = ParseDecimal(words[1], true, why);
@@ -151,8 +155,8 @@ int Drag(Session& s, const ScriptLine& line) {
   Engine::Input& input = s.World().input;
   const int finger = input.FreeFingerId();
   const Engine::Vec2 by(static_cast<float>(*dx), static_cast<float>(*dy));
-  s.Record("input", {{"text", fmt::format("drag {} by ({}, {}) over {} s, finger {}", path, words[0], words[1],
-                                          seconds, finger)}});
+  s.Record("input", {{"text", fmt::format("drag {} by ({}, {}) over {} s, finger {}", path, words[0],
+                                          words[1], seconds, finger)}});
   input.PutFinger(finger, from);
   s.Frames(1);
   const int steps = GestureFrames(s, seconds);
@@ -184,7 +188,8 @@ int Pinch(Session& s, const ScriptLine& line) {
   const int a = input.FreeFingerId();
   input.PutFinger(a, centre);  // reserve the id while the second is chosen
   const int b = input.FreeFingerId();
-  s.Record("input", {{"text", fmt::format("pinch by {} over {} s, fingers {} and {}", words[0], seconds, a, b)}});
+  s.Record("input",
+           {{"text", fmt::format("pinch by {} over {} s, fingers {} and {}", words[0], seconds, a, b)}});
   const auto place = [&](float span) {
     input.PutFinger(a, centre - Engine::Vec2(span * 0.5f, 0));
     input.PutFinger(b, centre + Engine::Vec2(span * 0.5f, 0));
@@ -228,7 +233,8 @@ int Type(Session& s, const ScriptLine& line) {
   static const char* kUsage = "type takes PATH TEXT (TEXT one word or in double quotes)";
   std::string path;
   std::vector<std::string> words;
-  if (!SplitPath(line, 1, 1, path, words)) return s.Fail(std::string(kUsage) + ", got " + Quote(line.argument));
+  if (!SplitPath(line, 1, 1, path, words))
+    return s.Fail(std::string(kUsage) + ", got " + Quote(line.argument));
   int code = 0;
   auto* field = ControlAt<Engine::UI::InputField>(s, "type", path, "input field", code);
   if (!field) return code;
@@ -243,10 +249,12 @@ int Slide(Session& s, const ScriptLine& line) {
   static const char* kUsage = "slide takes PATH VALUE";
   std::string path;
   std::vector<std::string> words;
-  if (!SplitPath(line, 1, 1, path, words)) return s.Fail(std::string(kUsage) + ", got " + Quote(line.argument));
+  if (!SplitPath(line, 1, 1, path, words))
+    return s.Fail(std::string(kUsage) + ", got " + Quote(line.argument));
   std::string why;
   const std::optional<double> value = ParseDecimal(words[0], true, why);
-  if (!value || std::fabs(*value) > 3.4e38) return s.Fail(std::string(kUsage) + ", got " + Quote(line.argument));
+  if (!value || std::fabs(*value) > 3.4e38)
+    return s.Fail(std::string(kUsage) + ", got " + Quote(line.argument));
   int code = 0;
   auto* slider = ControlAt<Engine::UI::Slider>(s, "slide", path, "slider", code);
   if (!slider) return code;
@@ -262,9 +270,10 @@ const VerbRegistration kInput{{
     {"touch", "X Y | none", "hold finger 0 at a screen point (pixels), or lift it", &Touch},
     {"press", "PATH", "put a finger down on a control and hold it there", &Press},
     {"release", "PATH", "lift the finger a press holds on a control", &Release},
-    {"drag", "PATH DX DY [SECONDS]", "put a finger on a control, move it by DX DY pixels (default over 0.2 s), lift it",
-     &Drag},
-    {"pinch", "FACTOR [SECONDS]", "two fingers at the screen's centre spread by a factor (below 1: close)", &Pinch},
+    {"drag", "PATH DX DY [SECONDS]",
+     "put a finger on a control, move it by DX DY pixels (default over 0.2 s), lift it", &Drag},
+    {"pinch", "FACTOR [SECONDS]", "two fingers at the screen's centre spread by a factor (below 1: close)",
+     &Pinch},
     {"type", "PATH TEXT", "type text into the input field at a path", &Type},
     {"slide", "PATH VALUE", "set the slider at a path as the player would, raising its change", &Slide},
 }};

@@ -99,7 +99,8 @@ int StoreSet(Session& s, const ScriptLine& line) {
   std::string key, text, why;
   bool quoted = false;
   Value v;
-  if (!KeyAndValue(line, key, text, quoted)) return s.Fail("store set takes KEY VALUE, got " + Quote(line.argument));
+  if (!KeyAndValue(line, key, text, quoted))
+    return s.Fail("store set takes KEY VALUE, got " + Quote(line.argument));
   if (!Interpret(text, quoted, v, why)) return s.Fail("store set " + key + ": the value is " + why);
   Engine::KeyValueStore& store = s.World().Store();
   switch (v.kind) {
@@ -140,7 +141,8 @@ int ExpectStore(Session& s, const ScriptLine& line) {
 }
 
 const VerbRegistration kStore{{
-    {"store set", "KEY VALUE", "write a store value: whole number -> int, decimal -> float, else string", &StoreSet},
+    {"store set", "KEY VALUE", "write a store value: whole number -> int, decimal -> float, else string",
+     &StoreSet},
     {"expect-store", "KEY VALUE", "fail (exit 1) unless the store holds VALUE under KEY", &ExpectStore},
 }};
 

@@ -25,7 +25,6 @@
 #include "analytics/firebase_init.h"
 
 #include <fmt/core.h>
-#include <nlohmann/json.hpp>
 
 namespace Content {
 namespace {
@@ -190,10 +189,11 @@ void BuildMainMenu(World& world, Engine::Scene&) {
 void ShowSceneLoads(World& world) {
   world.sceneLoaded += [](const Engine::Scene& scene, Engine::LoadSceneMode mode) {
     Engine::EventStream::Emit(
-        "scene",
-        nlohmann::json{{"text", fmt::format("scene {} is up ({})", scene.Name(),
-                                            mode == Engine::LoadSceneMode::Single ? "single" : "additive")},
-                       {"scene", scene.Name()}});
+        Engine::EventKind::Scene,
+        Engine::EventFields{
+            {"text", fmt::format("scene {} is up ({})", scene.Name(),
+                                 mode == Engine::LoadSceneMode::Single ? "single" : "additive")},
+            {"scene", scene.Name()}});
   };
 }
 

@@ -1,47 +1,19 @@
 // The `motorway play` runtime driven through the real binary: scripts, the
 // timeline, the events file and exit codes.
-#include "common/run_command.h"
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
+#include "common/play_runner.h"
 
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <gtest/gtest.h>
+
 #include <string>
-#include <sys/wait.h>
 
 namespace {
 
-namespace fs = std::filesystem;
-
-struct PlayRun {
-  int exitCode = -1;
-  std::string output;
-};
-
 class PlayRuntime : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("motorway-play-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+  Testing::PlayOutcome Play(const std::string& script, const std::string& extra = "") {
+    return runner.Play(script, "--fresh " + extra);
   }
-  void TearDown() override { fs::remove_all(dir); }
-
-  PlayRun Play(const std::string& script, const std::string& extra = "") {
-    const fs::path scriptFile = dir / "script.txt";
-    std::ofstream(scriptFile) << script;
-    const std::string command = std::string(MOTORWAY_BINARY) + " play --fresh --profile " +
-                                (dir / "profile").string() + " --script " + scriptFile.string() + " " + extra;
-    PlayRun run;
-    const Testing::CommandResult result = Testing::RunCommand(command);
-    run.exitCode = result.exitCode;
-    run.output = result.output;
-    return run;
-  }
-  fs::path dir;
+  Testing::PlayRunner runner{MOTORWAY_BINARY, "play"};
 };
 
 TEST_F(PlayRuntime, AScriptErrorNamesItsLineAndExitsNonZero) {
@@ -58,44 +30,34 @@ TEST_F(PlayRuntime, AScriptErrorNamesItsLineAndExitsNonZero) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    PlayRun run = Play(c.script);
+    Testing::PlayOutcome run = Play(c.script);
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
   }
 }
 
 TEST_F(PlayRuntime, ExpectLogFailsWithExitCodeOneWhenTheTextNeverAppeared) {
-  PlayRun run = Play("frames 3\nexpect-log no such line ever\n");
+  Testing::PlayOutcome run = Play("frames 3\nexpect-log no such line ever\n");
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_NE(run.output.find("expected a log line containing 'no such line ever'"), std::string::npos)
       << run.output;
 }
 
 TEST_F(PlayRuntime, TheEventsFileHoldsOneJsonObjectPerLineWithTimeAndFrame) {
-  const fs::path events = dir / "events.jsonl";
-  PlayRun run = Play("frames 30\nclock +24h\ndump\nquit\nframes 100\n", "--events " + events.string());
+  const Testing::PlayOutcome run = Play("frames 30\nclock +24h\ndump\nquit\nframes 100\n");
   ASSERT_EQ(run.exitCode, 0) << run.output;
-  std::ifstream in(events);
-  std::string line;
-  int count = 0;
-  bool sawDump = false, sawClock = false;
   double lastT = 0;
-  while (std::getline(in, line)) {
-    const nlohmann::json j = nlohmann::json::parse(line);
-    ASSERT_TRUE(j.contains("t") && j.contains("frame") && j.contains("kind")) << line;
+  for (const auto& j : run.events) {
+    ASSERT_TRUE(j.contains("t") && j.contains("frame") && j.contains("kind")) << j.dump();
     EXPECT_GE(j["t"].get<double>(), lastT);
     lastT = j["t"].get<double>();
-    if (j["kind"] == "dump") {
-      sawDump = true;
-      EXPECT_EQ(j["frame"], 30);
-      EXPECT_NEAR(j["t"].get<double>(), 1.0, 1e-9);
-    }
-    if (j["kind"] == "clock") sawClock = true;
-    ++count;
   }
-  EXPECT_TRUE(sawDump);
-  EXPECT_TRUE(sawClock);
-  EXPECT_GT(count, 3);
+  const nlohmann::json* dump = run.Find("dump", "live objects");
+  ASSERT_NE(dump, nullptr);
+  EXPECT_EQ((*dump)["frame"], 30);
+  EXPECT_NEAR((*dump)["t"].get<double>(), 1.0, 1e-9);
+  EXPECT_TRUE(run.Has("clock", "device clock moved +24h"));
+  EXPECT_GT(run.events.size(), 3u);
   // Nothing ran after quit.
   EXPECT_NEAR(lastT, 1.0, 1e-9);
 }

@@ -4,6 +4,9 @@
 // Platform facilities and game code Emit; the runtime prints each event on its
 // timeline and writes it as a JSON line. With no listener an Emit costs one check.
 // Main thread only.
+#include "platform/engine/event_fields.h"
+#include "platform/engine/event_kinds.h"
+
 #include <nlohmann/json_fwd.hpp>
 
 #include <functional>
@@ -18,6 +21,8 @@ class EventStream {
   static bool HasListeners();
   // `fields` is a JSON object; "text" is what the timeline prints.
   static void Emit(std::string_view kind, const nlohmann::json& fields);
+  // The same without JSON at the call: the fields become one JSON object here.
+  static void Emit(std::string_view kind, const EventFields& fields);
   static void Emit(std::string_view kind, std::string_view text);
   static int AddListener(Listener listener);
   static void RemoveListener(int id);

@@ -147,7 +147,7 @@ DependencyTask AnalyticsService::CheckAndFixDependenciesAsync() {
   pending.push_back({task, world.time.realtimeSinceStartup + options.checkDelaySeconds, options.checkStatus});
   ++checksStarted;
   if (EventStream::HasListeners())
-    EventStream::Emit("analytics",
+    EventStream::Emit(EventKind::Analytics,
                       nlohmann::json{{"text", fmt::format("dependency check started (answers in {} s)",
                                                           options.checkDelaySeconds)},
                                      {"check", "started"}});
@@ -172,7 +172,7 @@ void AnalyticsService::Complete(PendingCheck& check) {
   worker.join();
   if (EventStream::HasListeners())
     EventStream::Emit(
-        "analytics",
+        EventKind::Analytics,
         nlohmann::json{{"text", fmt::format("dependency check answered: {}", DependencyStatusName(status))},
                        {"check", DependencyStatusName(status)}});
 }
@@ -190,7 +190,7 @@ void AnalyticsService::Tick(World&) {
     }
   }
   if (collectionNoticePending.exchange(false) && EventStream::HasListeners())
-    EventStream::Emit("analytics",
+    EventStream::Emit(EventKind::Analytics,
                       std::string_view(collectionEnabled.load() ? "collection on" : "collection off"));
 }
 
@@ -201,7 +201,7 @@ void AnalyticsService::SetAnalyticsCollectionEnabled(bool enabled) {
     return;
   }
   if (EventStream::HasListeners())
-    EventStream::Emit("analytics", std::string_view(enabled ? "collection on" : "collection off"));
+    EventStream::Emit(EventKind::Analytics, std::string_view(enabled ? "collection on" : "collection off"));
 }
 
 void AnalyticsService::LogEvent(std::string_view name) {
@@ -239,7 +239,7 @@ void AnalyticsService::Accept(std::string_view name, LogShape shape,
                               std::vector<AnalyticsParameter> parameters) {
   if (!collectionEnabled.load()) {
     if (EventStream::HasListeners())
-      EventStream::Emit("analytics",
+      EventStream::Emit(EventKind::Analytics,
                         nlohmann::json{{"text", fmt::format("not collected (collection off): {}", name)},
                                        {"name", name},
                                        {"outcome", "not collected"}});
@@ -249,7 +249,7 @@ void AnalyticsService::Accept(std::string_view name, LogShape shape,
   Append(event);
   if (EventStream::HasListeners())
     EventStream::Emit(
-        "analytics",
+        EventKind::Analytics,
         nlohmann::json{{"text", fmt::format("sent {}{}", event.name, ParametersText(event.parameters))},
                        {"name", event.name},
                        {"parameters", ParametersJson(event.parameters)},
