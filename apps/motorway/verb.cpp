@@ -36,19 +36,19 @@ std::vector<Verb> VerbTable::All() {
 }
 
 bool SplitPath(const ScriptLine& line, size_t minAfter, size_t maxAfter, std::string& path,
-               std::vector<std::string>& after) {
+               std::vector<std::string>& after, bool (*accept)(const std::vector<std::string>& after)) {
   const std::vector<ScriptToken>& t = line.tokens;
-  for (size_t words = 1; words <= t.size(); ++words) {
-    const size_t rest = t.size() - words;
-    if (rest < minAfter) break;
-    if (rest > maxAfter) continue;
+  for (size_t count = std::min(maxAfter, t.size() - std::min<size_t>(t.size(), 1)) + 1; count-- > minAfter;) {
+    const size_t words = t.size() - count;
+    if (words < 1) continue;
     if (words > 1 && std::any_of(t.begin(), t.begin() + static_cast<long>(words),
                                  [](const ScriptToken& w) { return w.quoted; }))
-      return false;  // a quoted path is one word
-    path = t[0].quoted ? t[0].text : line.argument.substr(t[0].begin, t[words - 1].end - t[0].begin);
+      continue;  // a quoted path is one word
     after.clear();
     for (size_t i = words; i < t.size(); ++i)
       after.push_back(t[i].text);
+    if (accept && !accept(after)) continue;
+    path = t[0].quoted ? t[0].text : line.argument.substr(t[0].begin, t[words - 1].end - t[0].begin);
     return true;
   }
   return false;

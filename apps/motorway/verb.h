@@ -54,11 +54,13 @@ struct VerbRegistration {
   }
 };
 
-// Splits a line's tokens into a path (the leading words, as written) and the
-// words after it, `minAfter` to `maxAfter` of them. The path is the shortest run
-// of leading words that leaves an acceptable count, so a path that ends in a
-// number must be quoted when optional words follow. False when no split fits.
+// Splits a line's tokens into a path (the leading words, as written, or one
+// quoted word) and the words after it, `minAfter` to `maxAfter` of them, which
+// `accept` (when given) must take. The most words after that fit win, so a path
+// that ends in a number must be quoted when optional words follow. False when no
+// split fits.
 bool SplitPath(const ScriptLine& line, size_t minAfter, size_t maxAfter, std::string& path,
-               std::vector<std::string>& after);
+               std::vector<std::string>& after,
+               bool (*accept)(const std::vector<std::string>& after) = nullptr);
 
 }  // namespace Motorway

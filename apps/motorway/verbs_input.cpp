@@ -134,11 +134,19 @@ bool ReadSeconds(const std::vector<std::string>& words, size_t index, double fal
   return true;
 }
 
+bool AllNumbers(const std::vector<std::string>& words) {
+  std::string why;
+  for (size_t i = 0; i < words.size(); ++i)
+    if (!(i < 2 ? ParseDecimal(words[i], true, why) : ParseDuration(words[i], false, false, why)))
+      return false;
+  return true;
+}
+
 int Drag(Session& s, const ScriptLine& line) {
   static const char* kUsage = "drag takes PATH DX DY [SECONDS] (pixels; seconds up to 60)";
   std::string path;
   std::vector<std::string> words;
-  if (!SplitPath(line, 2, 3, path, words))
+  if (!SplitPath(line, 2, 3, path, words, &AllNumbers))
     return s.Fail(std::string(kUsage) + ", got " + Quote(line.argument));
   std::string why;
   const std::optional<double> dx = ParseDecimal(words[0], true, why);

@@ -22,7 +22,8 @@ class StartUpSession : public ::testing::Test {
 
 TEST_F(StartUpSession, TheFirstRunAsksForTheLanguageAndTheSecondGoesStraightToTheMenu) {
   // first run: the panel, English tapped, the load, the menu
-  const Testing::PlayOutcome first = Play("wait 3.5\ntap Splash Canvas/Language Panel/English\nwait 9.5\nquit\n", true);
+  const Testing::PlayOutcome first =
+      Play("wait 3.5\ntap Splash Canvas/Language Panel/English\nwait 9.5\nquit\n", true);
   ASSERT_EQ(first.exitCode, 0) << first.output;
   const int64_t panelShown = first.FrameOf("panel", "language panel shown");
   const int64_t chosen = first.FrameOf("panel", "english chosen");
@@ -79,8 +80,8 @@ TEST_F(StartUpSession, TheDeviceOptionShowsBothTiers) {
 }
 
 TEST_F(StartUpSession, TheEmbeddedDemoPlaysAFirstAndASecondRun) {
-  const Testing::PlayOutcome demo =
-      runner.Run("play --quiet --profile '" + runner.Profile().string() + "' --events '" + runner.Events().string() + "'");
+  const Testing::PlayOutcome demo = runner.Run("play --quiet --profile '" + runner.Profile().string() +
+                                               "' --events '" + runner.Events().string() + "'");
   ASSERT_EQ(demo.exitCode, 0) << demo.output;
   int boots = 0, panels = 0, menus = 0, taps = 0;
   for (const auto& e : demo.events) {

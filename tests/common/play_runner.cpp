@@ -10,7 +10,8 @@
 
 namespace Testing {
 
-const nlohmann::json* PlayOutcome::Find(const std::string& kind, const std::string& text, int64_t from) const {
+const nlohmann::json* PlayOutcome::Find(const std::string& kind, const std::string& text,
+                                        int64_t from) const {
   for (const auto& e : events)
     if (e.value("kind", "") == kind && e.value("frame", int64_t{0}) >= from &&
         e.value("text", "").find(text) != std::string::npos)

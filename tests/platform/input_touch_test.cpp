@@ -43,8 +43,8 @@ std::vector<std::string> Touches(const Engine::Input& input) {
   std::vector<std::string> out;
   for (int i = 0; i < input.TouchCount(); ++i) {
     const Touch& t = input.GetTouch(i);
-    out.push_back(fmt::format("{} {} ({}, {}) +({}, {})", t.fingerId, PhaseName(t.phase), t.position.x, t.position.y,
-                              t.deltaPosition.x, t.deltaPosition.y));
+    out.push_back(fmt::format("{} {} ({}, {}) +({}, {})", t.fingerId, PhaseName(t.phase), t.position.x,
+                              t.position.y, t.deltaPosition.x, t.deltaPosition.y));
   }
   return out;
 }
@@ -56,13 +56,26 @@ TEST(InputTouches, PhasesAndMovementComeFromTheFrameBefore) {
     void (*change)(Engine::Input&);
     std::vector<std::string> touches;
   } frames[] = {
-      {"a finger comes down", [](Engine::Input& in) { in.PutFinger(1, {10, 10}); }, {"1 began (10, 10) +(0, 0)"}},
+      {"a finger comes down",
+       [](Engine::Input& in) {
+         in.PutFinger(1, {10, 10});
+       },
+       {"1 began (10, 10) +(0, 0)"}},
       {"it stays", [](Engine::Input&) {}, {"1 stationary (10, 10) +(0, 0)"}},
-      {"it moves", [](Engine::Input& in) { in.PutFinger(1, {15, 12}); }, {"1 moved (15, 12) +(5, 2)"}},
-      {"put at the same point again: stationary", [](Engine::Input& in) { in.PutFinger(1, {15, 12}); },
+      {"it moves",
+       [](Engine::Input& in) {
+         in.PutFinger(1, {15, 12});
+       },
+       {"1 moved (15, 12) +(5, 2)"}},
+      {"put at the same point again: stationary",
+       [](Engine::Input& in) {
+         in.PutFinger(1, {15, 12});
+       },
        {"1 stationary (15, 12) +(0, 0)"}},
       {"a second finger, lower id, comes down",
-       [](Engine::Input& in) { in.PutFinger(0, {100, 100}); },
+       [](Engine::Input& in) {
+         in.PutFinger(0, {100, 100});
+       },
        {"0 began (100, 100) +(0, 0)", "1 stationary (15, 12) +(0, 0)"}},
       {"the first is lifted: ended for one frame at its last point",
        [](Engine::Input& in) { in.LiftFinger(1); },
@@ -159,7 +172,7 @@ TEST_F(TouchPointer, AFingerThatCameDownElsewhereNeitherPressesNorDragsWhatItCro
   Finger(Vec2(100, 100));  // nothing there
   Finger(Vec2(960, 540));  // onto the control
   Finger(Vec2(970, 540));
-  Finger(std::nullopt);    // lifted over it
+  Finger(std::nullopt);  // lifted over it
   EXPECT_THAT(probe->calls, IsEmpty());
 }
 
@@ -178,7 +191,8 @@ TEST_F(TouchPointer, ASliderFollowsAFingerDraggingOnIt) {
   Step();
   W().input.LiftFinger(0);
   Step();
-  EXPECT_THAT(values, ElementsAre(::testing::FloatNear(0.1f, 1e-5f), ::testing::FloatNear(0.5f, 1e-5f), 1.0f));
+  EXPECT_THAT(values,
+              ElementsAre(::testing::FloatNear(0.1f, 1e-5f), ::testing::FloatNear(0.5f, 1e-5f), 1.0f));
   EXPECT_THAT(probe->calls, IsEmpty());
 }
 
