@@ -2,6 +2,8 @@
 
 #include "verb.h"
 
+#include "platform/engine/event_kinds.h"
+
 #include "content/scenes.h"
 #include "core/main_thread_dispatcher.h"
 #include "core/type_name.h"
@@ -62,7 +64,7 @@ Session::Session(SessionOptions opts) : options(std::move(opts)) {
   logSink = Engine::Log::AddSink([this](const Engine::LogLine& line) {
     allLog += line.text;
     allLog += '\n';
-    Record("log", {{"level", Engine::Log::LevelName(line.level)}, {"text", line.text}});
+    Record(Engine::EventKind::Log, {{"level", Engine::Log::LevelName(line.level)}, {"text", line.text}});
   });
   eventListener = Engine::EventStream::AddListener(
       [this](std::string_view kind, const nlohmann::json& fields) { Record(kind, fields); });
@@ -107,7 +109,7 @@ void Session::Boot() {
   world->device.SetResolution(device.width, device.height, true);
 
   Content::RegisterScenes(*world);
-  Record("session",
+  Record(Engine::EventKind::Session,
          {{"text", fmt::format("boot: profile {}, device {} ({} MB, {} MB graphics, shader {})",
                                options.profile.empty() ? "(memory)" : options.profile.string(),
                                options.device, device.memory, device.graphicsMemory, device.shaderLevel)}});
@@ -129,7 +131,7 @@ void Session::Record(std::string_view kind, const nlohmann::json& fields) {
   std::string text = fields.contains("text") && fields["text"].is_string() ? fields["text"].get<std::string>()
                                                                            : fields.dump();
   if (options.timeline) {
-    if (kind == "log") {
+    if (kind == Engine::EventKind::Log) {
       const std::string level = fields.value("level", "info");
       WriteTimeline(kind, t, frame, level == "info" ? text : level + ": " + text);
     } else {
@@ -178,7 +180,7 @@ int Session::Unmet(std::string message) {
 }
 
 void Session::Quit() {
-  Record("app", {{"text", "quit"}});
+  Record(Engine::EventKind::App, {{"text", "quit"}});
   world->Quit();
   quit = true;
 }
@@ -206,7 +208,7 @@ void Session::Dump() {
     for (auto k = kids.rbegin(); k != kids.rend(); ++k)
       stack.emplace_back(*k, depth + 1);
   }
-  Record("dump", {{"text", "live objects\n" + out.str()}});
+  Record(Engine::EventKind::Dump, {{"text", "live objects\n" + out.str()}});
 }
 
 int Session::Run(std::istream& script, const std::string& scriptName) {
@@ -214,7 +216,7 @@ int Session::Run(std::istream& script, const std::string& scriptName) {
   int number = 0;
   auto stop = [&](int code) {
     error = fmt::format("{}:{}: {}", scriptName, number, error);
-    if (code != kOutputError) Record("error", {{"text", error}});
+    if (code != kOutputError) Record(Engine::EventKind::Error, {{"text", error}});
     return code;
   };
   while (!quit && !world->QuitRequested() && std::getline(script, text)) {

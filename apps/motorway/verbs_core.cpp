@@ -3,6 +3,8 @@
 #include "session.h"
 #include "verb.h"
 
+#include "platform/engine/event_kinds.h"
+
 #include "settings/game_settings.h"
 
 #include <fmt/core.h>
@@ -59,7 +61,7 @@ int Clock(Session& s, const ScriptLine& line) {
   if (!seconds || std::fabs(*seconds) > kLongestClockMove || !MoveClock(s, *seconds))
     return s.Fail(fmt::format("clock moves at most {} seconds at a time and in all, got {}",
                               kLongestClockMove, Quote(line.argument)));
-  s.Record("clock", {{"text", "device clock moved " + line.argument}});
+  s.Record(Engine::EventKind::Clock, {{"text", "device clock moved " + line.argument}});
   return 0;
 }
 
@@ -76,18 +78,18 @@ int Sleep(Session& s, const ScriptLine& line) {
   const double before = world.time.realtimeSinceStartup;
   if (std::fabs(s.clockMoved) + before + *seconds > kLongestClockMove)
     return s.Fail("sleep would take the device clock past the calendar, got " + Quote(line.argument));
-  s.Record("app", {{"text", fmt::format("device asleep for {} s", *seconds)}});
+  s.Record(Engine::EventKind::App, {{"text", fmt::format("device asleep for {} s", *seconds)}});
   world.time.realtimeSinceStartup = before + *seconds;
   world.clock.SetElapsed(
       std::chrono::microseconds(static_cast<int64_t>(std::llround(world.time.realtimeSinceStartup * 1e6))));
-  s.Record("app", {{"text", "device awake"}});
+  s.Record(Engine::EventKind::App, {{"text", "device awake"}});
   return 0;
 }
 
 int Language(Session& s, const ScriptLine& line) {
   const std::string& arg = line.argument;
   if (arg != "en" && arg != "ar") return s.Fail("language takes en or ar, got " + Quote(arg));
-  s.Record("input", {{"text", "language " + arg}});
+  s.Record(Engine::EventKind::Input, {{"text", "language " + arg}});
   // Written as the settings panel writes it: language-bound labels relabel at once.
   Marlo::GameSettings::SetSelectedLanguage(arg == "ar" ? Marlo::Language::Arabic : Marlo::Language::English);
   return 0;
@@ -100,14 +102,14 @@ int NoArgument(Session& s, const ScriptLine& line) {
 int Pause(Session& s, const ScriptLine& line) {
   if (!line.argument.empty()) return NoArgument(s, line);
   s.World().SetApplicationPaused(true);
-  s.Record("app", {{"text", "application paused"}});
+  s.Record(Engine::EventKind::App, {{"text", "application paused"}});
   return 0;
 }
 
 int Resume(Session& s, const ScriptLine& line) {
   if (!line.argument.empty()) return NoArgument(s, line);
   s.World().SetApplicationPaused(false);
-  s.Record("app", {{"text", "application resumed"}});
+  s.Record(Engine::EventKind::App, {{"text", "application resumed"}});
   return 0;
 }
 

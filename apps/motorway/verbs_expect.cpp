@@ -3,6 +3,8 @@
 #include "session.h"
 #include "verb.h"
 
+#include "platform/engine/event_kinds.h"
+
 #include <nlohmann/json.hpp>
 
 namespace Motorway {
@@ -13,7 +15,7 @@ int ExpectLog(Session& s, const ScriptLine& line) {
   if (text.empty()) return s.Fail("expect-log takes the text to look for");
   if (s.AllLog().find(text) == std::string::npos)
     return s.Unmet("expected a log line containing '" + text + "'");
-  s.Record("expect", {{"text", "log has '" + text + "'"}});
+  s.Record(Engine::EventKind::Expect, {{"text", "log has '" + text + "'"}});
   return 0;
 }
 
@@ -25,7 +27,7 @@ int Expect(Session& s, const ScriptLine& line) {
   const std::string text =
       line.tokens.size() == 2 && first.quoted ? first.text : line.argument.substr(first.begin);
   if (!s.Happened(kind, text)) return s.Unmet("expected a " + kind + " event containing '" + text + "'");
-  s.Record("expect", {{"text", kind + " event has '" + text + "'"}});
+  s.Record(Engine::EventKind::Expect, {{"text", kind + " event has '" + text + "'"}});
   return 0;
 }
 
@@ -37,7 +39,7 @@ int SceneIs(Session& s, const ScriptLine& line) {
   if (have != name)
     return s.Unmet("expected the active scene to be '" + name + "', it is " +
                    (active ? "'" + have + "'" : "none"));
-  s.Record("expect", {{"text", "scene is '" + name + "'"}});
+  s.Record(Engine::EventKind::Expect, {{"text", "scene is '" + name + "'"}});
   return 0;
 }
 

@@ -8,6 +8,8 @@
 #include "session.h"
 #include "verb.h"
 
+#include "platform/engine/event_kinds.h"
+
 #include "platform/ui/input_field.h"
 #include "platform/ui/press.h"
 #include "platform/ui/slider.h"
@@ -36,7 +38,7 @@ int Key(Session& s, const ScriptLine& line) {
   else
     return s.Fail("key takes back or space, got " + Quote(arg));
   s.World().input.PressKey(code);
-  s.Record("input", {{"text", "key " + arg}});
+  s.Record(Engine::EventKind::Input, {{"text", "key " + arg}});
   s.Frames(1);
   return 0;
 }
@@ -49,7 +51,7 @@ int Tap(Session& s, const ScriptLine& line) {
   const std::string path = PathOf(line);
   if (path.empty()) return s.Fail("tap takes the path of a control");
   const Engine::UI::PressResult result = Engine::UI::Press(s.World(), path);
-  s.Record("input", {{"text", "tap " + path + ": " + result.Describe()}});
+  s.Record(Engine::EventKind::Input, {{"text", "tap " + path + ": " + result.Describe()}});
   if (!result) return s.Fail("tap " + path + ": " + result.Describe());
   s.Frames(1);
   return 0;
@@ -73,7 +75,7 @@ int Touch(Session& s, const ScriptLine& line) {
       return s.Fail("touch takes X Y (pixels), or none, got " + Quote(line.argument));
     input.PutFinger(kTouchFinger, {static_cast<float>(*x), static_cast<float>(*y)});
   }
-  s.Record("input", {{"text", "touch " + line.argument}});
+  s.Record(Engine::EventKind::Input, {{"text", "touch " + line.argument}});
   return 0;
 }
 
@@ -111,7 +113,7 @@ int Release(Session& s, const ScriptLine& line) {
   const auto held = s.heldFingers.find(path);
   if (held == s.heldFingers.end()) return s.Fail("release " + path + ": no press holds it");
   s.World().input.LiftFinger(held->second);
-  s.Record("input", {{"text", fmt::format("release {}, finger {}", path, held->second)}});
+  s.Record(Engine::EventKind::Input, {{"text", fmt::format("release {}, finger {}", path, held->second)}});
   s.heldFingers.erase(held);
   s.Frames(1);
   return 0;
@@ -163,8 +165,8 @@ int Drag(Session& s, const ScriptLine& line) {
   Engine::Input& input = s.World().input;
   const int finger = input.FreeFingerId();
   const Engine::Vec2 by(static_cast<float>(*dx), static_cast<float>(*dy));
-  s.Record("input", {{"text", fmt::format("drag {} by ({}, {}) over {} s, finger {}", path, words[0],
-                                          words[1], seconds, finger)}});
+  s.Record(Engine::EventKind::Input, {{"text", fmt::format("drag {} by ({}, {}) over {} s, finger {}", path,
+                                                           words[0], words[1], seconds, finger)}});
   input.PutFinger(finger, from);
   s.Frames(1);
   const int steps = GestureFrames(s, seconds);
@@ -196,7 +198,7 @@ int Pinch(Session& s, const ScriptLine& line) {
   const int a = input.FreeFingerId();
   input.PutFinger(a, centre);  // reserve the id while the second is chosen
   const int b = input.FreeFingerId();
-  s.Record("input",
+  s.Record(Engine::EventKind::Input,
            {{"text", fmt::format("pinch by {} over {} s, fingers {} and {}", words[0], seconds, a, b)}});
   const auto place = [&](float span) {
     input.PutFinger(a, centre - Engine::Vec2(span * 0.5f, 0));
@@ -247,7 +249,7 @@ int Type(Session& s, const ScriptLine& line) {
   auto* field = ControlAt<Engine::UI::InputField>(s, "type", path, "input field", code);
   if (!field) return code;
   if (field->ReadOnly()) return s.Fail("type " + path + ": the field is read-only");
-  s.Record("input", {{"text", "type " + path + ": " + words[0]}});
+  s.Record(Engine::EventKind::Input, {{"text", "type " + path + ": " + words[0]}});
   field->Type(words[0]);
   s.Frames(1);
   return 0;
@@ -267,7 +269,8 @@ int Slide(Session& s, const ScriptLine& line) {
   auto* slider = ControlAt<Engine::UI::Slider>(s, "slide", path, "slider", code);
   if (!slider) return code;
   slider->SetValue(static_cast<float>(*value));
-  s.Record("input", {{"text", fmt::format("slide {} to {}: value {}", path, words[0], slider->Value())}});
+  s.Record(Engine::EventKind::Input,
+           {{"text", fmt::format("slide {} to {}: value {}", path, words[0], slider->Value())}});
   s.Frames(1);
   return 0;
 }

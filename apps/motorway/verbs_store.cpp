@@ -6,6 +6,8 @@
 #include "session.h"
 #include "verb.h"
 
+#include "platform/engine/event_kinds.h"
+
 #include "platform/store/key_value_store.h"
 
 #include <fmt/core.h>
@@ -114,7 +116,7 @@ int StoreSet(Session& s, const ScriptLine& line) {
       store.SetString(key, v.s);
       break;
   }
-  s.Record("store", {{"text", "set " + key + " to " + Show(v)}, {"key", key}});
+  s.Record(Engine::EventKind::Store, {{"text", "set " + key + " to " + Show(v)}, {"key", key}});
   return 0;
 }
 
@@ -136,7 +138,7 @@ int ExpectStore(Session& s, const ScriptLine& line) {
                                                   : have.f == static_cast<float>(*want));
   }
   if (!same) return s.Unmet(fmt::format("expected {} to be {}, it is {}", key, Quote(text), Show(have)));
-  s.Record("expect", {{"text", "store has " + key + " = " + Show(have)}});
+  s.Record(Engine::EventKind::Expect, {{"text", "store has " + key + " = " + Show(have)}});
   return 0;
 }
 

@@ -222,3 +222,49 @@ TEST(SessionVerbList, TheReadmeTableNamesEveryVerb) {
 }
 
 }  // namespace
+
+namespace {
+
+// Scene data comes from data/*.json through the resources: --assets replaces it,
+// and a damaged file is reported and the scene still builds.
+TEST(SceneDataAssets, AnAssetsDirectoryReplacesTheSceneDataAndADamagedOneIsReported) {
+  Testing::PlayRunner runner(MOTORWAY_BINARY, "scene-data");
+  const std::filesystem::path assets = runner.Dir() / "assets";
+  std::filesystem::create_directories(assets);
+  std::ofstream(assets / "MainMenu-Scene.json")
+      << R"({"Background": {"Sprite": "Night", "Color": [0, 0, 0, 1]},
+             "Labels": [{"Name": "Race Label", "Key": "Play", "Y": 0, "FontSize": 40}]})";
+  const std::string script = "wait 6\ndump\nquit\n";
+  const Testing::PlayOutcome replaced =
+      runner.Play(script, "--fresh --quiet --language en --assets '" + assets.string() + "'");
+  ASSERT_EQ(replaced.exitCode, 0) << replaced.output;
+  const nlohmann::json* dump = replaced.Find("dump", "live objects");
+  ASSERT_NE(dump, nullptr);
+  const std::string tree = (*dump)["text"];
+  EXPECT_NE(tree.find("Race Label"), std::string::npos) << tree;
+  EXPECT_EQ(tree.find("Play Label"), std::string::npos) << tree;
+
+  struct Case {
+    const char* name;
+    const char* file;
+    const char* error;
+  } cases[] = {
+      {"not JSON", "{\"Labels\": [", "[Resources] MainMenu-Scene.json is not valid JSON"},
+      {"a label without its font size", R"({"Background": {"Sprite": "Night", "Color": [0, 0, 0, 1]},
+        "Labels": [{"Name": "Race Label", "Key": "Play", "Y": 0}]})",
+       "[SceneData] MainMenu-Scene.json: 'Labels[0].FontSize' is missing or not a number; read as empty."},
+      {"a colour of three", R"({"Background": {"Sprite": "Night", "Color": [0, 0, 0]}, "Labels": []})",
+       "[SceneData] MainMenu-Scene.json: 'Background.Color' is missing or not [r, g, b, a]"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::ofstream(assets / "MainMenu-Scene.json") << c.file;
+    const Testing::PlayOutcome run =
+        runner.Play(script, "--fresh --quiet --language en --assets '" + assets.string() + "'");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(run.Has("log", c.error)) << run.output;
+    EXPECT_TRUE(run.Has("scene", "scene MainMenu is up"));
+  }
+}
+
+}  // namespace
