@@ -94,7 +94,7 @@ AsyncResult<MovieOutcome> MoviePlayer::Play(MovieRequest request,
   if (EventStream::HasListeners())
     EventStream::Emit(
         EventKind::Video,
-        EventFields{{"text", fmt::format("movie '{}' playing for {} s{}", record.request.name, length,
+        EventFields{{"text", fmt::format("movie '{}' playing for {:g} s{}", record.request.name, length,
                                          record.request.control == MovieControlMode::CancelOnTouch
                                              ? ", a touch cancels it"
                                              : "")},
