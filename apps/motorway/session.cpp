@@ -108,12 +108,15 @@ void Session::Boot() {
   world->device.graphicsShaderLevel = device.shaderLevel;
   world->device.SetResolution(device.width, device.height, true);
 
-  Content::RegisterScenes(*world);
+  if (options.registerScenes)
+    options.registerScenes(*world);
+  else
+    Content::RegisterScenes(*world);
   Record(Engine::EventKind::Session,
          {{"text", fmt::format("boot: profile {}, device {} ({} MB, {} MB graphics, shader {})",
                                options.profile.empty() ? "(memory)" : options.profile.string(),
                                options.device, device.memory, device.graphicsMemory, device.shaderLevel)}});
-  world->LoadScene(Content::FirstScene());
+  world->LoadScene(options.firstScene.empty() ? std::string(Content::FirstScene()) : options.firstScene);
 }
 
 void Session::WriteTimeline(std::string_view kind, double t, int64_t frame, const std::string& text) {

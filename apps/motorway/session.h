@@ -10,6 +10,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include <filesystem>
+#include <functional>
 #include <iosfwd>
 #include <map>
 #include <memory>
@@ -32,6 +33,10 @@ struct SessionOptions {
   std::optional<Engine::TimePoint> clock;  // the device clock at start; the Clock's fixed default when unset
   std::ostream* timeline = nullptr;
   std::ostream* events = nullptr;  // JSON lines
+  // The scenes and the first of them; the game's (Content) when not set. Tests
+  // run sessions on scenes of their own.
+  std::function<void(Engine::World&)> registerScenes;
+  std::string firstScene;
 };
 
 class Session {
