@@ -1,5 +1,6 @@
 #include "platform/engine/world.h"
 
+#include "platform/engine/main_thread.h"
 #include "platform/log/log.h"
 
 #include <algorithm>
@@ -53,6 +54,8 @@ World::~World() {
   // Extensions last, newest first: they may hold handles to what went above.
   while (!extensions.empty())
     extensions.pop_back();
+  // Lines other threads wrote for this run arrive before it ends.
+  MainThread::Flush();
   if (gCurrent == this) gCurrent = nullptr;
 }
 
@@ -90,10 +93,12 @@ void World::Step(int frames) {
       if (c && c->started && !c->destroyScheduled && c->IsActiveAndEnabled()) c->OnUpdate();
     }
 
-    // 4. routines, 5. frame systems
+    // 4. routines, 5. frame systems and the join point
     RunRoutines(false);
     for (size_t i = 0; i < frameSystems.size(); ++i)
       if (frameSystems[i]) frameSystems[i]->Tick(*this);
+    if (joinPoint) joinPoint->Tick(*this);
+    MainThread::Flush();
 
     // 6. late update
     const size_t lateCount = components.size();
