@@ -16,11 +16,13 @@
 // however the threads interleaved. When Step returns, every delivery due in that
 // frame has finished and its hand-overs have arrived.
 //
-// A delivery runs while the main thread waits for it. It may write its SDK's own
-// state and atomics, and write to the log, the event stream and the dispatcher; it
-// must not touch the scene, nor wait for the main thread (that is a deadlock). The
-// deliveries it posts are due at the next join at the earliest. An exception that
-// leaves a delivery is logged and the others go on.
+// A delivery runs while the main thread waits for it, so what it shares with the
+// main thread is not raced; deliveries of different SDKs run side by side, so what
+// they share among themselves needs atomics or a lock. A delivery may write to the
+// log, the event stream and the dispatcher. It must not touch the scene (that is
+// the main thread's, whether or not it waits), nor wait for the main thread (a
+// deadlock). The deliveries it posts are due at the next join at the earliest. An
+// exception that leaves a delivery is logged and the others go on.
 //
 // Cost: one worker thread per SDK, made with it and idle between frames. A join
 // with nothing due scans the pending list; one with work costs a wake-up and a
