@@ -54,9 +54,16 @@ World::~World() {
   // Extensions last, newest first: they may hold handles to what went above.
   while (!extensions.empty())
     extensions.pop_back();
+  locals.clear();
   // Lines other threads wrote for this run arrive before it ends.
   MainThread::Flush();
   if (gCurrent == this) gCurrent = nullptr;
+}
+
+void* World::FindOrMakeLocal(const void* key, LocalValueFactory make) {
+  auto found = locals.find(key);
+  if (found == locals.end()) found = locals.emplace(key, make(key)).first;
+  return found->second->Get();
 }
 
 World& World::Current() {
