@@ -27,8 +27,8 @@
 // Cost: one worker thread per SDK, made with it and idle between frames. A join
 // with nothing due scans the pending list; one with work costs a wake-up and a
 // hand-back per delivery, and a std::function per hand-over.
-// Thread safety: SdkThreads and SdkThread are used from the main thread and from
-// deliveries (any SDK's). A post made inside a delivery is held with it and made
+// Thread safety: Post, PostAfter, PostAtFrame and RunNow from any thread; the
+// rest on the main thread. A post made inside a delivery is held with it and made
 // at the join, in order; one made from an unrelated thread goes through the shared
 // queue of MainThread::Post and is made at the next frame's join.
 // Lifetime: SdkThreads belongs to its World (a World extension). When the World is
