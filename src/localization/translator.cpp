@@ -16,10 +16,9 @@ namespace {
 constexpr const char* kAssetName = "Translation";
 constexpr size_t kSlotCount = std::tuple_size_v<decltype(LocalizedText::Value)>;
 
-// Table answers are Arabic sentences that may open with a Latin word or a number,
-// so their lines are laid out right to left whatever their first letter is.
-constexpr Engine::Text::ShapeOptions kTableShaping{
-    .KeepHarakat = true, .ArabicIndicDigits = false, .Direction = Engine::Text::BaseDirection::RightToLeft};
+// The direction rule is the shaper's, the same for every caller: a table text that
+// must read right to left though it opens with a Latin word starts with U+200F.
+constexpr Engine::Text::ShapeOptions kTableShaping{.KeepHarakat = true, .ArabicIndicDigits = false};
 
 // --- loading ---------------------------------------------------------------------
 
