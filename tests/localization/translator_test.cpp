@@ -78,7 +78,7 @@ TEST_F(TranslatorTest, LookupTableOfTheFourOutcomes) {
   }
 }
 
-TEST_F(TranslatorTest, ArabicAnswersKeepHarakatAndDigitsAndReadRightToLeft) {
+TEST_F(TranslatorTest, ArabicAnswersKeepHarakatAndDigitsAndTakeTheLinesDirectionFromItsFirstLetter) {
   struct Case {
     const char* name;
     const char* stored;
@@ -87,8 +87,11 @@ TEST_F(TranslatorTest, ArabicAnswersKeepHarakatAndDigitsAndReadRightToLeft) {
       {"harakat kept", kHasanan, kHasananShaped},
       // lam alef space five: the ligature, and the number stays Western at the left end
       {"digits unchanged", "\u0644\u0627 5", "5 \uFEFB"},
-      // An Arabic sentence that opens with a Latin word still starts at the right.
-      {"a Latin first word does not turn the line", "VIP \u0644\u0627", "\uFEFB VIP"},
+      // The table used to force right to left, unlike every other caller of the shaper.
+      {"a Latin first word leads a left-to-right line", "VIP \u0644\u0627", "VIP \uFEFB"},
+      {"a right-to-left mark turns the line and is left out", "\u200FVIP \u0644\u0627", "\uFEFB VIP"},
+      // used to come out "<b/>" + the word + "<b>"
+      {"markup stays whole around its letters", "<b>\u0644\u0627</b> ok", "ok <b>\uFEFB</b>"},
       {"two lines keep their order", "\u0644\u0627\n5", "\uFEFB\n5"},
   };
   Arabic();
