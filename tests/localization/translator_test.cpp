@@ -105,7 +105,8 @@ TEST_F(TranslatorTest, ArabicAnswersKeepHarakatAndDigitsAndTakeTheLinesDirection
   }
 }
 
-TEST_F(TranslatorTest, UpperCaseCoversLatinLettersAndLeavesEverythingElse) {
+// Upper-casing used to change only Latin letters from a table of its own.
+TEST_F(TranslatorTest, UpperCaseIsTheFullUnicodeMappingOfEveryScript) {
   struct Case {
     const char* name;
     const char* text;
@@ -114,7 +115,10 @@ TEST_F(TranslatorTest, UpperCaseCoversLatinLettersAndLeavesEverythingElse) {
       {"ASCII", "Not enough cash 100$", "NOT ENOUGH CASH 100$"},
       {"Latin-1 and Extended-A", "caf\u00E9 \u00FF \u0153 \u0133 \u017E",
        "CAF\u00C9 \u0178 \u0152 \u0132 \u017D"},
-      {"sharp s and the division sign stay", "stra\u00DFe \u00F7", "STRA\u00DFE \u00F7"},
+      {"sharp s becomes SS, the division sign stays", "stra\u00DFe \u00F7", "STRASSE \u00F7"},
+      {"Cyrillic and Greek", "\u0434\u0435\u043D\u044C\u0433\u0438 \u03BF\u03B4\u03CC\u03C2",
+       "\u0414\u0415\u041D\u042C\u0413\u0418 \u039F\u0394\u038C\u03A3"},
+      {"ligature fi and dotted i, language-independent", "\uFB01x i", "FIX I"},
       {"Arabic inside an English text stays", "ok \u0644\u0627", "OK \u0644\u0627"},
       {"ill-formed bytes pass through untouched", "a\xC3(b\xFF", "A\xC3(B\xFF"},
   };
