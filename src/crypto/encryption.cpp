@@ -4,6 +4,7 @@
 #include "platform/log/log.h"
 
 #include <fmt/core.h>
+#include <fmt/format.h>
 #include <openssl/crypto.h>
 #include <openssl/err.h>
 #include <openssl/evp.h>
@@ -64,10 +65,14 @@ std::unique_ptr<Keys> Derive(const EncryptionSettings& settings) {
 
 void Install(const EncryptionSettings& settings) {
   Current() = Derive(settings);
-  if (settings.DevelopmentValues)
-    Engine::Log::Warning(
-        "[Qor][Encryption] The encryption settings hold development values; a product build supplies its "
-        "own.");
+  // The flag alone is not enough: a product file copied from the default and the
+  // flag deleted (or set false) still encrypts under keys anyone can read here.
+  const std::vector<std::string_view> reused = settings.DevelopmentKeyTexts();
+  if (settings.DevelopmentValues || !reused.empty())
+    Engine::Log::Warning(fmt::format(
+        "[Qor][Encryption] The encryption settings hold development values{}; a product build supplies its "
+        "own.",
+        reused.empty() ? std::string() : fmt::format(" ({})", fmt::join(reused, ", "))));
 }
 
 const Keys& Active() {

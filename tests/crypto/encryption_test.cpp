@@ -288,6 +288,41 @@ TEST(EncryptionDefaults, TheDefaultAssetIsUsedAndMarkedAsDevelopmentValues) {
   Encryption::ResetSettings();
 }
 
+// Settings copied from the default with the flag deleted or false used to encrypt
+// under the public development keys without a word.
+TEST(EncryptionDefaults, TheDevelopmentValuesAreRecognisedWithoutTheFlag) {
+  struct Case {
+    const char* name;
+    bool sameHashKey, sameSaltKey, sameVIKey;
+    const char* warning;  // nullptr: none
+  } cases[] = {
+      {"all three", true, true, true,
+       "[Qor][Encryption] The encryption settings hold development values (HashKey, SaltKey, VIKey); a "
+       "product build supplies its own."},
+      {"the password only", true, false, false,
+       "[Qor][Encryption] The encryption settings hold development values (HashKey); a product build supplies "
+       "its own."},
+      {"none: the product's own", false, false, false, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Qor::EncryptionSettings settings = TestSettings();  // DevelopmentValues false
+    if (c.sameHashKey) settings.HashKey = "DEV-ONLY-PASSWD";
+    if (c.sameSaltKey) settings.SaltKey = "00112233445566778899AABBCCDDEEFF";
+    if (c.sameVIKey) settings.VIKey = "DEV-ONLY-IV-TEXT";
+    Engine::LogCapture log;
+    Encryption::UseSettings(settings);
+    if (c.warning) {
+      ASSERT_EQ(log.Lines().size(), 1u);
+      EXPECT_EQ(log.Lines()[0].level, Engine::LogLevel::Warning);
+      EXPECT_EQ(log.Lines()[0].text, c.warning);
+    } else {
+      EXPECT_TRUE(log.Lines().empty());
+    }
+  }
+  Encryption::ResetSettings();
+}
+
 TEST(EncryptionDefaults, OtherSettingsCannotReadTheText) {
   // the default asset's "Motorway", read under the test settings: a different key
   Encryption::UseSettings(TestSettings());

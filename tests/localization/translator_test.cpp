@@ -226,6 +226,16 @@ TEST_F(TranslatorTest, AMissingAssetIsReportedAtEveryAccessUntilItLoads) {
   EXPECT_EQ(Translator::Get("ok"), "Fixed");
 }
 
+// The library's out-of-range error used to escape from the first lookup.
+TEST_F(TranslatorTest, ANumberBeyondTheDoubleRangeLoadsAsAMissingTableWithItsPlace) {
+  UseAssetFile(R"({"WordList": [{"Key": "ok", "Value": ["OK", 1e400]}]})");
+  EXPECT_EQ(Translator::Get("ok"), "");
+  EXPECT_EQ(log.Count("\"WordList\"[0].\"Value\"[1] lies outside the range of a 64-bit float"), 1)
+      << Testing::Dump(log);
+  EXPECT_EQ(log.Count(" FETAL: Translator object NOT Found !!!"), 1);
+  EXPECT_EQ(log.Count("1e400"), 0);
+}
+
 TEST_F(TranslatorTest, MalformedEntriesAreLeftOutAndSlotCountsRepaired) {
   UseAssetFile(R"({"WordList": [
       {"Key": "one", "Value": ["One"]},
