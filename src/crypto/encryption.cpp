@@ -165,6 +165,10 @@ Bytes Base64Decode(std::string_view text) {
     throw Engine::FormatError(
         fmt::format("[Qor][Encryption]::Decrypt: The cipher text is not valid Base64: {}.", problem));
   };
+  // A wrapped cipher text would otherwise be refused for its length, the wrong cause.
+  if (const size_t lineBreak = text.find_first_of("\r\n"); lineBreak != std::string_view::npos)
+    return fail(fmt::format("character {} is a line break (a cipher text is one line without breaks)",
+                            lineBreak + 1));
   if (text.size() % 4 != 0) return fail(fmt::format("its length {} is not a multiple of 4", text.size()));
   const size_t padding = text.ends_with("==") ? 2 : text.ends_with('=') ? 1 : 0;
   Bytes bytes;

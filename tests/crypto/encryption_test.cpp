@@ -104,7 +104,8 @@ TEST_F(EncryptionTest, DecryptRejectsMalformedBase64) {
       {"a padding character dropped", "d7EqF+PJll1dDY23rt3Nsw=", "its length 23 is not a multiple of 4"},
       {"character outside the alphabet", "AAA!", "character 4 is outside the alphabet"},
       {"the URL-safe alphabet", "d7EqF-PJll1dDY23rt3Nsw==", "character 6 is outside the alphabet"},
-      {"a line break", "AAA\n", "character 4 is outside the alphabet"},
+      // used to be called a character outside the alphabet, or a wrong length when wrapped
+      {"a line break", "AAA\n", "character 4 is a line break (a cipher text is one line without breaks)"},
       {"padding in the middle", "AA=A", "character 3 is padding before the end"},
       {"padding only", "====", "character 1 is padding before the end"},
       {"bits left over by two padding characters", "AB==", "the bits left over by the padding are not zero"},
