@@ -110,7 +110,8 @@ TEST(EncryptionSettings, MalformedJsonIsReportedByPlaceAndSettingOnly) {
   } cases[] = {
       // The JSON parser's own message would quote the unterminated password.
       {"unterminated string", R"({"HashKey": "Kx7!rLane#Q2vZp})",
-       "[Qor][Encryption] test-source: not valid JSON in \"HashKey\": parse error at line 1, column 30: syntax "
+       "[Qor][Encryption] test-source: not valid JSON in \"HashKey\": parse error at line 1, column 30: "
+       "syntax "
        "error while parsing value - invalid string: missing closing quote"},
       // used to escape as the library's out-of-range error, quoting the number
       {"number beyond the double range", R"({"HashKey": "Kx7!rLane#Q2vZp", "Offset": 4213e400})",

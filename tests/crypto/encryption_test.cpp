@@ -301,7 +301,8 @@ TEST(EncryptionDefaults, TheDevelopmentValuesAreRecognisedWithoutTheFlag) {
        "[Qor][Encryption] The encryption settings hold development values (HashKey, SaltKey, VIKey); a "
        "product build supplies its own."},
       {"the password only", true, false, false,
-       "[Qor][Encryption] The encryption settings hold development values (HashKey); a product build supplies "
+       "[Qor][Encryption] The encryption settings hold development values (HashKey); a product build "
+       "supplies "
        "its own."},
       {"none: the product's own", false, false, false, nullptr},
   };

@@ -81,7 +81,8 @@ TEST_F(ResourcesTest, EveryJsonErrorIsOneLineNamingFileAndSettingButNoValue) {
   } cases[] = {
       {"number beyond the double range", R"({"WordList": [{"Key": "k", "Value": [1e400, "x"]}]})",
        "a number in \"WordList\"[0].\"Value\"[0] lies outside the range of a 64-bit float"},
-      {"syntax error inside a setting", R"({"Ads": {"Unit": tru3}})", "not valid JSON in \"Ads\".\"Unit\": parse error"},
+      {"syntax error inside a setting", R"({"Ads": {"Unit": tru3}})",
+       "not valid JSON in \"Ads\".\"Unit\": parse error"},
       {"empty file", "", "not valid JSON: parse error at line 1, column 1"},
   };
   Engine::Resources::SetOverrideDirectory(dir);
