@@ -292,6 +292,13 @@ void ArabicShaper::ShapeLine(std::string_view text, const ShapeOptions& options,
       line.size() <= static_cast<std::size_t>(std::numeric_limits<FriBidiStrIndex>::max());
   // FriBidi indexes with int; a longer line (over two thousand million characters)
   // is written out in logical order rather than overflow it.
+  const bool plain =
+      s.loose.empty() && (s.spanSets.empty() || (s.spanSets.size() == 1 && s.spanSets[0].empty()));
+  if (!needsBidi && plain) {  // no markup, nothing to order: the common English line
+    for (FriBidiChar c : line)
+      AppendUtf8(OutputChar(c, options.ArabicIndicDigits), out);
+    return;
+  }
   s.map.resize(line.size());
   for (FriBidiStrIndex i = 0; i < n; ++i)
     s.map[static_cast<std::size_t>(i)] = i;

@@ -22,10 +22,11 @@ std::string ToUpperInvariant(std::string_view text) {
   if (text.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max() / 3))
     throw std::length_error("ToUpperInvariant: text too long");
 
-  // The root locale ("") gives the language-independent mapping.
+  // The root locale ("") gives the language-independent mapping. A map is not
+  // shared between threads, so each keeps its own.
   UErrorCode status = U_ZERO_ERROR;
-  std::unique_ptr<UCaseMap, CaseMapCloser> map(ucasemap_open("", 0, &status));
-  if (U_FAILURE(status)) throw std::runtime_error(std::string("ToUpperInvariant: ") + u_errorName(status));
+  thread_local std::unique_ptr<UCaseMap, CaseMapCloser> map(ucasemap_open("", 0, &status));
+  if (!map) throw std::runtime_error(std::string("ToUpperInvariant: ") + u_errorName(status));
 
   // Full mappings can grow a character to three (U+0390 -> three code points):
   // try the text's own size with some room first, then the size ICU asks for.
