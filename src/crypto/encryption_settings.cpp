@@ -146,7 +146,7 @@ EncryptionSettings EncryptionSettings::LoadAsset() {
   if (!found.text)
     throw Engine::InvalidOperationError(fmt::format(
         "[Qor][Encryption] The settings asset {0} is missing: the build supplies {0}.json", kAssetName));
-  return Parse(*found.text, kAssetName);
+  return Parse(*found.text, found.source);  // the override file, or "built-in Encryption-Settings.json"
 }
 
 EncryptionSettings EncryptionSettings::LoadFile(const std::filesystem::path& file) {

@@ -186,9 +186,9 @@ TEST_F(EncryptionSettingsFiles, AProductAssetReplacesTheDefaultAndABadOneFailsEv
       Qor::Encryption::Encrypt("Motorway");
       ADD_FAILURE() << "no error";
     } catch (const Engine::FormatError& e) {
-      EXPECT_EQ(std::string(e.what()),
-                "[Qor][Encryption] Encryption-Settings: HashKey must be 15 printable ASCII characters; it "
-                "has 5 bytes");
+      EXPECT_EQ(std::string(e.what()), "[Qor][Encryption] " +
+                                           (directory / "Encryption-Settings.json").string() +
+                                           ": HashKey must be 15 printable ASCII characters; it has 5 bytes");
     }
   }
   EXPECT_THROW(Qor::Encryption::EncryptInt(1), Engine::FormatError);
