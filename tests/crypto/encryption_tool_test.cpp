@@ -239,7 +239,9 @@ TEST_F(CryptCommand, HelpGoesToStandardOutputOnlyWhenItIsAllThatWasAskedFor) {
     const ProgramRun out = RunProgram(c.arguments, false);
     EXPECT_EQ(out.exitCode, c.exitCode);
     EXPECT_EQ(out.output.find("Usage:") != std::string::npos, c.helpOnStandardOutput) << out.output;
-    if (!c.helpOnStandardOutput) EXPECT_EQ(out.output, "");
+    if (!c.helpOnStandardOutput) {
+      EXPECT_EQ(out.output, "");
+    }
     const ProgramRun all = RunProgram(c.arguments, true);
     EXPECT_NE(all.output.find(c.saysOnError), std::string::npos) << all.output;
   }
