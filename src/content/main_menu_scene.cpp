@@ -23,7 +23,7 @@ void BuildMainMenu(Engine::World& world, Engine::Scene&) {
           ->GetSceneObject());
   world.CreateObject("Garage")->AddComponent<GarageUIManager>();
 
-  BuildMenuLabels(world, canvas);
+  BuildMenuLabels(world, canvas, data);
 }
 
 }  // namespace Content

@@ -7,9 +7,12 @@
 namespace Content {
 
 void BuildMenuLabels(Engine::World& world, Engine::SceneObject* canvas) {
-  // Top to bottom in "MainMenu-Scene": each has a name, a key in Translation, its
-  // anchored height from the panel's centre and its font size.
-  const SceneData data = SceneData::Load("MainMenu-Scene");
+  BuildMenuLabels(world, canvas, SceneData::Load("MainMenu-Scene"));
+}
+
+void BuildMenuLabels(Engine::World& world, Engine::SceneObject* canvas, const SceneData& data) {
+  // Top to bottom: each has a name, a key in Translation, its anchored height from
+  // the panel's centre and its font size.
   // One batch: each selector is created with its key already set, so its first
   // text is the translation rather than a missing-key error.
   Engine::World::LifecycleBatch batch(world);

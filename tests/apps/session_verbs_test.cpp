@@ -249,7 +249,7 @@ TEST(SceneDataAssets, AnAssetsDirectoryReplacesTheSceneDataAndADamagedOneIsRepor
     const char* file;
     const char* error;
   } cases[] = {
-      {"not JSON", "{\"Labels\": [", "[Resources] MainMenu-Scene.json is not valid JSON"},
+      {"not JSON", "{\"Labels\": [", "MainMenu-Scene.json: not valid JSON"},
       {"a label without its font size", R"({"Background": {"Sprite": "Night", "Color": [0, 0, 0, 1]},
         "Labels": [{"Name": "Race Label", "Key": "Play", "Y": 0}]})",
        "[SceneData] MainMenu-Scene.json: 'Labels[0].FontSize' is missing or not a number; read as empty."},
