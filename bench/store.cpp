@@ -3,7 +3,7 @@
 // Writes go to a profile under $MOTORWAY_BENCH_DIR when set, else the system's
 // temporary directory: point it at the filesystem you care about (a tmpfs makes the
 // write path look cheaper than any real disk). Each durable write is also timed on
-// its own, so the p50/p99/max counters are per write, not per batch; the mean hides
+// its own, so the p50/p99/p99.9/max counters are per write, not per batch; the mean hides
 // the occasional checkpoint, the median does not.
 //
 // "new/op" counts C++ heap allocations per operation (operator new), which is what
@@ -163,6 +163,7 @@ void DurableWrites(benchmark::State& state, Write write) {
   };
   state.counters["p50_us"] = at(0.50);
   state.counters["p99_us"] = at(0.99);
+  state.counters["p99.9_us"] = at(0.999);
   state.counters["max_us"] = micros.empty() ? 0.0 : micros.back();
   // The sample vector was reserved before counting started: what is left is the store's.
   state.counters["new/op"] =
