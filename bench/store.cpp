@@ -142,9 +142,10 @@ BENCHMARK_F(StoreFixture, HasKey)(benchmark::State& state) {
     benchmark::DoNotOptimize(s.HasKey("Car12OwnedWheel2"));
 }
 
-// Times each write on its own as well, for the per-write percentiles.
+// Times each operation on its own as well, for the per-operation percentiles, and
+// counts those over 1 ms (the budget of a write on the main thread).
 template <class Write>
-void DurableWrites(benchmark::State& state, Write write) {
+void TimedOperations(benchmark::State& state, Write write) {
   std::vector<double> micros;
   micros.reserve(1 << 20);
   const long before = allocations.load();
@@ -165,18 +166,28 @@ void DurableWrites(benchmark::State& state, Write write) {
   state.counters["p99_us"] = at(0.99);
   state.counters["p99.9_us"] = at(0.999);
   state.counters["max_us"] = micros.empty() ? 0.0 : micros.back();
+  state.counters["over_1ms"] =
+      static_cast<double>(micros.end() - std::upper_bound(micros.begin(), micros.end(), 1000.0));
   // The sample vector was reserved before counting started: what is left is the store's.
   state.counters["new/op"] =
       benchmark::Counter(static_cast<double>(made), benchmark::Counter::kAvgIterations);
 }
 
+// The same timing around a read from memory: its maximum is what the machine alone
+// (preemption, page faults, timer) adds to any single operation, the floor under the
+// write maxima below.
+BENCHMARK_F(StoreFixture, TimedReadInt)(benchmark::State& state) {
+  const KeyValueStore& s = *store;
+  TimedOperations(state, [&](int32_t) { benchmark::DoNotOptimize(s.GetInt("Currency")); });
+}
+
 BENCHMARK_F(StoreFixture, DurableWriteInt)(benchmark::State& state) {
-  DurableWrites(state, [&](int32_t i) { store->SetInt("Currency", i); });
+  TimedOperations(state, [&](int32_t i) { store->SetInt("Currency", i); });
 }
 
 BENCHMARK_F(StoreFixture, DurableWriteShortString)(benchmark::State& state) {
   std::string stamp = "01/02/2026 10:00:00.000000 AM";
-  DurableWrites(state, [&](int32_t i) {
+  TimedOperations(state, [&](int32_t i) {
     stamp[18] = static_cast<char>('0' + i % 10);
     store->SetString("dg-lc", stamp);
   });
@@ -185,7 +196,7 @@ BENCHMARK_F(StoreFixture, DurableWriteShortString)(benchmark::State& state) {
 BENCHMARK_F(StoreFixture, DurableWriteKilobyteString)(benchmark::State& state) {
   // The daily rewards progress record is a JSON text of this order.
   std::string json(1024, 'x');
-  DurableWrites(state, [&](int32_t i) {
+  TimedOperations(state, [&](int32_t i) {
     json[0] = static_cast<char>('a' + i % 26);
     store->SetString("DailyRewards_Progress2", json);
   });
