@@ -23,6 +23,7 @@
 #include <filesystem>
 #include <new>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -144,18 +145,21 @@ BENCHMARK_F(StoreFixture, HasKey)(benchmark::State& state) {
 
 // Times each operation on its own as well, for the per-operation percentiles, and
 // counts those over 1 ms (the budget of a write on the main thread).
-template <class Write>
-void TimedOperations(benchmark::State& state, Write write) {
+// `between` runs after each operation, untimed.
+template <class Write, class Between = void (*)(int32_t)>
+void TimedOperations(
+    benchmark::State& state, Write write, Between between = [](int32_t) {}) {
   std::vector<double> micros;
   micros.reserve(1 << 20);
   const long before = allocations.load();
   int32_t i = 0;
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
-    write(i++);
+    write(i);
     const auto end = std::chrono::steady_clock::now();
     if (micros.size() < micros.capacity())
       micros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
+    between(i++);
   }
   const long made = allocations.load() - before;
   std::sort(micros.begin(), micros.end());
@@ -184,6 +188,20 @@ BENCHMARK_F(StoreFixture, TimedReadInt)(benchmark::State& state) {
 BENCHMARK_F(StoreFixture, DurableWriteInt)(benchmark::State& state) {
   TimedOperations(state, [&](int32_t i) { store->SetInt("Currency", i); });
 }
+
+// Writes as a session makes them: bursts of 100 with a pause of 60 ms between them,
+// in which the background copy of the log runs. The pauses are not timed.
+BENCHMARK_DEFINE_F(StoreFixture, DurableWriteIntInBursts)(benchmark::State& state) {
+  TimedOperations(
+      state, [&](int32_t i) { store->SetInt("Currency", i); },
+      [&](int32_t i) {
+        if (i % 100 != 99) return;
+        state.PauseTiming();
+        std::this_thread::sleep_for(std::chrono::milliseconds(60));
+        state.ResumeTiming();
+      });
+}
+BENCHMARK_REGISTER_F(StoreFixture, DurableWriteIntInBursts)->Iterations(20000);
 
 BENCHMARK_F(StoreFixture, DurableWriteShortString)(benchmark::State& state) {
   std::string stamp = "01/02/2026 10:00:00.000000 AM";

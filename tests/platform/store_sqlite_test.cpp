@@ -317,6 +317,59 @@ TEST_F(SqliteStoreTest, AcknowledgedWritesSurviveASigkillDuringWrites) {
   EXPECT_TRUE(KeptFiles(dir.Path()).empty());
 }
 
+// The values the main file alone holds, without its -wal: what checkpoints copied.
+std::map<std::string, std::string> MainFileStrings(const fs::path& file) {
+  std::map<std::string, std::string> rows;
+  sqlite3* db = nullptr;
+  const std::string uri = "file:" + file.string() + "?mode=ro&immutable=1";
+  if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* select = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT key, value FROM store WHERE type = 3", -1, &select, nullptr) ==
+        SQLITE_OK)
+      while (sqlite3_step(select) == SQLITE_ROW)
+        rows[std::string(static_cast<const char*>(sqlite3_column_blob(select, 0)),
+                         static_cast<size_t>(sqlite3_column_bytes(select, 0)))] =
+            std::string(static_cast<const char*>(sqlite3_column_blob(select, 1)),
+                        static_cast<size_t>(sqlite3_column_bytes(select, 1)));
+    sqlite3_finalize(select);
+  }
+  sqlite3_close(db);
+  return rows;
+}
+
+TEST_F(SqliteStoreTest, LogIsCopiedIntoTheDatabaseInAPauseWhileTheStoreIsOpen) {
+  // Two bursts of writes, each long enough to ask for a copy, each followed by a
+  // pause: the main file catches up with the last writes while the store stays open,
+  // and the log starts over instead of growing by the second burst.
+  store = OpenSqliteStore(dir.Path());
+  const fs::path wal = dir.Path() / "store.db-wal";
+  constexpr int kWrites = 1500;  // about one log frame each
+  std::map<std::string, std::string> written;
+  uintmax_t walAfterFirst = 0;
+  for (int burst = 0; burst < 2; ++burst) {
+    SCOPED_TRACE(burst);
+    for (int i = 0; i < kWrites; ++i) {
+      const std::string key = "key-" + std::to_string(i % 50);
+      written[key] = fmt::format("{}-{}-{}", burst, i, std::string(900, 'x'));
+      store->SetString(key, written[key]);
+    }
+    auto copied = MainFileStrings(File());
+    for (int wait = 0; wait < 500 && copied != written; ++wait) {
+      usleep(10000);
+      copied = MainFileStrings(File());
+    }
+    int behind = 0;
+    for (const auto& [key, value] : written)
+      behind += copied.count(key) == 0 || copied[key] != value;
+    EXPECT_EQ(behind, 0) << "keys of the main file behind the last writes after 5 s";
+    if (burst == 0) walAfterFirst = fs::file_size(wal);
+  }
+  EXPECT_LE(fs::file_size(wal), walAfterFirst + 4 * 4120) << "the log grew instead of starting over";
+  EXPECT_EQ(ErrorCount(log), 0) << Testing::Dump(log);
+  for (const auto& [key, value] : written)
+    EXPECT_EQ(Reopen()->GetString(key), value) << key;
+}
+
 // ---- one owner per profile -------------------------------------------------
 
 // Two processes open one profile at the same moment, many times over, half of the

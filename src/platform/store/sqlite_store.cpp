@@ -60,9 +60,27 @@ constexpr int kBusyTimeoutMs = 100;
 // How long an open waits for another process to let go of the profile before calling
 // it in use (a previous session that is still shutting down, or two started at once).
 constexpr auto kOwnerWait = std::chrono::milliseconds(1000);
-// Log frames (one page each, 4 KiB) after which a commit asks the background thread
-// for a checkpoint.
+// When the log is copied into the database: once it holds kCheckpointFrames frames
+// (one page each, 4 KiB), at the first pause of kCheckpointIdle in the writes, so that
+// the copy's disk traffic does not meet a burst of writes; at once when
+// kCheckpointForceFrames (4 MiB) wait to be copied without a pause.
+//
+// The log starts over from its beginning only when a commit finds all of it copied,
+// which a copy running beside an unbroken stream of writes never achieves. Past
+// kCheckpointLimitFrames (64 MiB) the writer therefore copies what is left itself,
+// holding up that write for a few milliseconds: only a sustained rate of thousands of
+// writes a second, which no session reaches, gets there.
 constexpr int kCheckpointFrames = 500;
+constexpr int kCheckpointForceFrames = 1000;
+constexpr int kCheckpointLimitFrames = 16000;
+constexpr auto kCheckpointIdle = std::chrono::milliseconds(50);
+
+// The file system layer of both connections of a store: it takes one lock on the file
+// for the whole process at the first access, so another process cannot open it, and
+// keeps the log's index in process memory shared by the connections of the process,
+// not in a -shm file: no file lock calls per transaction, and the background
+// checkpointer sees the writer's index directly.
+constexpr const char* kStoreVfs = "unix-excl";
 
 struct DatabaseCloser {
   void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
@@ -244,8 +262,8 @@ class ProfileLock {
 // Copies the log into the database on a thread of its own, so that neither the copy
 // nor its flushes to the disk ever hold up a write on the main thread. It has its own
 // connection: SQLite serialises the calls of one connection, and a passive checkpoint
-// of another connection runs beside the writer's commits. The main thread only asks,
-// from the writer's commit hook, once the log has grown past kCheckpointFrames.
+// of another connection runs beside the writer's commits. The main thread only reports
+// its commits, from the writer's commit hook.
 class Checkpointer {
  public:
   explicit Checkpointer(Database connection) : db(std::move(connection)), thread([this] { Run(); }) {}
@@ -260,10 +278,14 @@ class Checkpointer {
   Checkpointer(const Checkpointer&) = delete;
   Checkpointer& operator=(const Checkpointer&) = delete;
 
-  // Main thread, from the commit hook: one request at a time, so the commits that
-  // follow while a checkpoint runs cost one atomic exchange each.
-  void Request() {
-    if (pending.exchange(true, std::memory_order_acq_rel)) return;
+  // Main thread, after every commit; frames is the length of the log. A commit costs a
+  // clock read, two relaxed stores and, while a request is pending, an exchange.
+  void Committed(int frames) {
+    lastCommit.store(std::chrono::steady_clock::now().time_since_epoch().count(), std::memory_order_relaxed);
+    logFrames.store(frames, std::memory_order_relaxed);
+    // The log's length, not what is left to copy: a pause copies all of it, so that
+    // the next commit starts the log over.
+    if (frames < kCheckpointFrames || pending.exchange(true, std::memory_order_acq_rel)) return;
     {
       const std::lock_guard<std::mutex> hold(mutex);
       requested = true;
@@ -275,19 +297,38 @@ class Checkpointer {
   int TakeFailure() { return failure.exchange(SQLITE_OK, std::memory_order_relaxed); }
 
  private:
+  // Frames of a log of the given length not yet in the database.
+  int Uncopied(int frames) const {
+    const int done = copied.load(std::memory_order_relaxed);
+    return frames >= done ? frames - done : frames;  // shorter than copied: the log started over
+  }
+
   void Run() {
     std::unique_lock<std::mutex> hold(mutex);
     for (;;) {
       wake.wait(hold, [this] { return requested || stopping; });
-      if (stopping) return;
       requested = false;
+      // Wait for a pause in the writes, unless the log grows too long first.
+      for (;;) {
+        if (stopping) return;
+        const auto idle = std::chrono::steady_clock::now().time_since_epoch() -
+                          std::chrono::steady_clock::duration(lastCommit.load(std::memory_order_relaxed));
+        if (idle >= kCheckpointIdle ||
+            Uncopied(logFrames.load(std::memory_order_relaxed)) >= kCheckpointForceFrames)
+          break;
+        wake.wait_for(hold, std::chrono::milliseconds(10));
+      }
       hold.unlock();
-      int logFrames = 0, copied = 0;
-      const int rc =
-          sqlite3_wal_checkpoint_v2(db.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, &logFrames, &copied);
+      int length = 0, done = 0;
+      const int rc = sqlite3_wal_checkpoint_v2(db.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, &length, &done);
       if (rc != SQLITE_OK && rc != SQLITE_BUSY) failure.store(rc, std::memory_order_relaxed);
+      if (rc == SQLITE_OK) copied.store(done, std::memory_order_relaxed);
       pending.store(false, std::memory_order_release);
       hold.lock();
+      // Writes that came during the copy may have been the last for a while: the next
+      // pause copies them without waiting for another commit to ask.
+      const int frames = logFrames.load(std::memory_order_relaxed);
+      if (frames >= kCheckpointFrames && Uncopied(frames) > 0) requested = true;
     }
   }
 
@@ -296,6 +337,9 @@ class Checkpointer {
   bool requested = false;  // guarded by mutex
   bool stopping = false;   // guarded by mutex
   std::atomic<bool> pending{false};
+  std::atomic<int64_t> lastCommit{0};  // steady clock ticks
+  std::atomic<int> logFrames{0};       // length of the log at the last commit
+  std::atomic<int> copied{0};          // frames of the log the last checkpoint left in the database
   std::atomic<int> failure{SQLITE_OK};
   Database db;         // used by the thread only
   std::thread thread;  // last: starts once the members it uses exist
@@ -544,7 +588,7 @@ OpenResult OpenDatabase(const fs::path& file, bool fullSync) {
   OpenResult result;
   sqlite3* raw = nullptr;
   int rc = sqlite3_open_v2(file.c_str(), &raw,
-                           SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+                           SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, kStoreVfs);
   result.connection.db.reset(raw);
   if (rc != SQLITE_OK) {
     Fail(result, ReadProblem(rc), ErrorText(raw, rc));
@@ -557,7 +601,11 @@ OpenResult OpenDatabase(const fs::path& file, bool fullSync) {
 
   sqlite3* db = raw;
   sqlite3_extended_result_codes(db, 1);
-  sqlite3_busy_timeout(db, kBusyTimeoutMs);
+  // Waits for a lock in steps of 100 us, not SQLite's default steps of up to 100 ms,
+  // so that a write held up by the background copy waits only as long as it must.
+  sqlite3_busy_handler(
+      db, [](void*, int attempts) { return attempts < kBusyTimeoutMs * 10 && usleep(100) == 0 ? 1 : 0; },
+      nullptr);
   // A file that turns out damaged is kept exactly as found: no checkpoint into it on close.
   sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
   // The file is data, not code: functions in a foreign schema's triggers or views stay off.
@@ -583,7 +631,7 @@ OpenResult OpenDatabase(const fs::path& file, bool fullSync) {
 // and prepared; null when it cannot be had (the writer then checkpoints itself).
 Database OpenCheckpointConnection(const fs::path& file, bool fullSync) {
   sqlite3* raw = nullptr;
-  const int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+  const int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, kStoreVfs);
   Database db(raw);
   if (rc != SQLITE_OK) return {};
   sqlite3_extended_result_codes(raw, 1);
@@ -705,8 +753,11 @@ class SqliteStore final : public KeyValueStore {
   }
 
   // The writer's commit hook: frames is the length of the log.
-  static int Committed(void* self, sqlite3*, const char*, int frames) {
-    if (frames >= kCheckpointFrames) static_cast<SqliteStore*>(self)->checkpointer->Request();
+  static int Committed(void* self, sqlite3* db, const char*, int frames) {
+    static_cast<SqliteStore*>(self)->checkpointer->Committed(frames);
+    if (frames >=
+        kCheckpointLimitFrames)  // see kCheckpointLimitFrames; a failure is retried at the next commit
+      sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
     return SQLITE_OK;
   }
 
