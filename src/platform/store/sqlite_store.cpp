@@ -67,9 +67,10 @@ constexpr auto kOwnerWait = std::chrono::milliseconds(1000);
 //
 // The log starts over from its beginning only when a commit finds all of it copied,
 // which a copy running beside an unbroken stream of writes never achieves. Past
-// kCheckpointLimitFrames (64 MiB) the writer therefore copies what is left itself,
-// holding up that write for a few milliseconds: only a sustained rate of thousands of
-// writes a second, which no session reaches, gets there.
+// kCheckpointLimitFrames (about 64 MiB) the writer therefore copies what is left
+// itself, holding up that write for the copy and its flushes (tens of milliseconds,
+// more on a busy disk): only a sustained rate of thousands of writes a second, which
+// no session reaches, gets there.
 constexpr int kCheckpointFrames = 500;
 constexpr int kCheckpointForceFrames = 1000;
 constexpr int kCheckpointLimitFrames = 16000;
