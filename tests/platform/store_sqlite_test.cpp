@@ -363,6 +363,7 @@ TEST_F(SqliteStoreTest, LogIsCopiedIntoTheDatabaseInAPauseWhileTheStoreIsOpen) {
       behind += copied.count(key) == 0 || copied[key] != value;
     EXPECT_EQ(behind, 0) << "keys of the main file behind the last writes after 5 s";
     if (burst == 0) walAfterFirst = fs::file_size(wal);
+    usleep(500000);  // the copy ends with a flush of the database and only then lets the log start over
   }
   EXPECT_LE(fs::file_size(wal), walAfterFirst + 4 * 4120) << "the log grew instead of starting over";
   EXPECT_EQ(ErrorCount(log), 0) << Testing::Dump(log);
