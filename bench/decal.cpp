@@ -108,7 +108,10 @@ struct Baker {
   DS_Decals decals;
   DecalsMesh mesh;
   DecalsMeshCutter cutter;
-  Baker() : mesh(&decals) { decals.uvRectangles.push_back({}); }
+  Baker() : mesh(&decals) {
+    decals.uvRectangles.push_back({});
+    mesh.SetPrefiltersAddedGeometry(true);  // cut right after adding, as the baker does
+  }
 
   const std::vector<Engine::Vec2>& Bake(const Target& t, DecalProjector& projector) {
     mesh.ClearAll();
