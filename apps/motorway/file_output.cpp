@@ -32,22 +32,29 @@ int WriteAll(int fd, std::string_view data) {
   return 0;
 }
 
-void WriteInPlace(const std::string& path, std::string_view data) {
+void WriteInPlace(const std::string& path, const std::string& shownAs, std::string_view data) {
   int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-  if (fd < 0) Fail("write", path, errno);
+  if (fd < 0) Fail("write", shownAs, errno);
   int error = WriteAll(fd, data);
   if (::close(fd) != 0 && error == 0) error = errno;
-  if (error) Fail("write", path, error);
+  if (error) Fail("write", shownAs, error);
 }
 
 }  // namespace
 
-void WriteFileReplacing(const std::string& path, std::string_view data) {
+void WriteFileReplacing(const std::string& requested, std::string_view data) {
+  // through a symbolic link to the file it names: the rename replaces that file, not the link
+  std::string path = requested;
+  std::error_code ignored;
+  if (std::filesystem::is_symlink(requested, ignored)) {
+    std::filesystem::path resolved = std::filesystem::weakly_canonical(requested, ignored);
+    if (!ignored) path = resolved.string();
+  }
   struct stat existing {};
   const bool exists = ::stat(path.c_str(), &existing) == 0;
   if (exists && !S_ISREG(existing.st_mode)) {
-    if (S_ISDIR(existing.st_mode)) Fail("write", path, EISDIR);
-    WriteInPlace(path, data);
+    if (S_ISDIR(existing.st_mode)) Fail("write", requested, EISDIR);
+    WriteInPlace(path, requested, data);
     return;
   }
 
@@ -55,7 +62,7 @@ void WriteFileReplacing(const std::string& path, std::string_view data) {
   std::filesystem::path target(path);
   std::string temporary = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
   int fd = ::mkstemp(temporary.data());
-  if (fd < 0) Fail("write", path, errno);
+  if (fd < 0) Fail("write", requested, errno);
   struct Cleanup {
     const std::string& file;
     bool armed = true;
@@ -74,8 +81,8 @@ void WriteFileReplacing(const std::string& path, std::string_view data) {
   }();
   if (error == 0 && ::fchmod(fd, mode) != 0) error = errno;
   if (::close(fd) != 0 && error == 0) error = errno;
-  if (error) Fail("write", path, error);
-  if (::rename(temporary.c_str(), path.c_str()) != 0) Fail("replace", path, errno);
+  if (error) Fail("write", requested, error);
+  if (::rename(temporary.c_str(), path.c_str()) != 0) Fail("replace", requested, errno);
   cleanup.armed = false;
 }
 
