@@ -5,13 +5,17 @@
 #
 # Default binary: build/release/bench/bench_tween (cmake --preset release; cmake
 # --build --preset release --target bench_tween). The peer runs through
-# ../shared/peers/run.sh tween (override with PEERS_RUN). Both do 100,000 float
+# shared/peers/run.sh tween, found beside the checkout (override with PEERS_RUN
+# or PEERS). Both do 100,000 float
 # tweens, in-out sine, 50 warm-up and 300 measured frames; the figures are the
 # median ns per tween update over the measured frames.
 set -euo pipefail
 REPO="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BIN="${1:-$REPO/build/release/bench/bench_tween}"
-PEERS_RUN="${PEERS_RUN:-$REPO/../shared/peers/run.sh}"
+if [ -z "${PEERS_RUN:-}" ]; then
+  source "$REPO/bench/peers_dir.sh"
+  PEERS_RUN="$PEERS/run.sh"
+fi
 if [ ! -x "$BIN" ]; then
   echo "no benchmark at $BIN: build it with" >&2
   echo "  cmake --preset release && cmake --build --preset release --target bench_tween" >&2

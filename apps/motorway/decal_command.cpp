@@ -66,13 +66,15 @@ CLI::Validator UnitRange() {
       "[0, 1]");
 }
 
-Engine::Mesh TargetMesh(const MeshAsset& a, const std::string& name) {
+// The target's lists move into the mesh: on a large target a copy costs as much as
+// the bake.
+Engine::Mesh TargetMesh(MeshAsset&& a, const std::string& name) {
   Engine::Mesh mesh(name);
-  mesh.SetVertices(a.vertices);
-  mesh.SetNormals(a.normals);  // none: the decal system recalculates them
-  mesh.SetUV(a.uvs);
-  mesh.SetTangents(a.tangents);
-  mesh.SetTriangles(a.triangles);
+  mesh.SetVertices(std::move(a.vertices));
+  mesh.SetNormals(std::move(a.normals));  // none: the decal system recalculates them
+  mesh.SetUV(std::move(a.uvs));
+  mesh.SetTangents(std::move(a.tangents));
+  mesh.SetTriangles(std::move(a.triangles));
   return mesh;
 }
 
@@ -148,7 +150,7 @@ void Run(const Arguments& a) {
     throw CommandFailed(
         fmt::format("{} is a skinned mesh: this build bakes decals onto static meshes only", a.input));
 
-  Engine::Mesh mesh = TargetMesh(target, a.input);
+  Engine::Mesh mesh = TargetMesh(std::move(target), a.input);
   DecalBaker baker;
   if (a.minimize) baker.Instance().SetCurrentMeshMinimizerMode(Qor::DecalSystem::MeshMinimizerMode::Always);
   start = std::chrono::steady_clock::now();
@@ -165,7 +167,7 @@ void Run(const Arguments& a) {
   std::printf("wrote %s: %zu triangles, %zu vertices (baked in %.3f ms)\n", a.output.c_str(),
               decal.triangles.size() / 3, decal.vertices.size(), bakeMs);
   if (!a.preview.empty()) {
-    WriteDecalPreview(a.preview, target, decal, projectors, a.previewSize);
+    WriteDecalPreview(a.preview, mesh, decal, projectors, a.previewSize);
     std::printf("wrote %s\n", a.preview.c_str());
   }
 }

@@ -65,6 +65,8 @@ Frame FrameFor(const std::vector<DecalBakeProjector>& projectors, int size) {
   return f;
 }
 
+constexpr float kDecalLift = 0.02f;
+
 struct Triangle {
   std::array<Vec3, 3> view;  // view space
   float depth;               // mean y: larger is nearer
@@ -73,7 +75,15 @@ struct Triangle {
   bool decal;
 };
 
-void Gather(const MeshAsset& mesh, const Frame& f, bool decal, std::vector<Triangle>& out) {
+// A view of the lists a picture needs, from a mesh asset or an engine mesh.
+struct Lists {
+  const std::vector<Vec3>& vertices;
+  const std::vector<Vec3>& normals;
+  const std::vector<Engine::Vec2>& uvs;
+  const std::vector<int32_t>& triangles;
+};
+
+void Gather(const Lists& mesh, const Frame& f, bool decal, std::vector<Triangle>& out) {
   std::vector<Vec3> view(mesh.vertices.size());
   for (size_t i = 0; i < view.size(); ++i)
     view[i] = Vec3(f.worldToView * Engine::Vec4(mesh.vertices[i], 1.0f));
@@ -100,8 +110,11 @@ void Gather(const MeshAsset& mesh, const Frame& f, bool decal, std::vector<Trian
       facing = std::max(0.0f, Engine::Math::Normalize(sum).y);
     }
     t.shade = 0.15f + 0.75f * facing;
-    // decals lie on the target's faces: a small lift keeps them above their own face
-    t.depth = (t.view[0].y + t.view[1].y + t.view[2].y) / 3.0f + (decal ? 1e-4f * (f.maxX - f.minX) : 0.0f);
+    // Decals lie on the target's faces, and a target triangle reaching past a box's
+    // edge may sort nearer than the small cut pieces beside it: a lift of a fiftieth of
+    // the view's width keeps the decal in front of the faces it covers.
+    t.depth =
+        (t.view[0].y + t.view[1].y + t.view[2].y) / 3.0f + (decal ? kDecalLift * (f.maxX - f.minX) : 0.0f);
     t.decal = decal;
     out.push_back(t);
   }
@@ -114,13 +127,14 @@ cairo_status_t AppendPng(void* closure, const unsigned char* data, unsigned int 
 
 }  // namespace
 
-void WriteDecalPreview(const std::string& path, const MeshAsset& target, const MeshAsset& decals,
+void WriteDecalPreview(const std::string& path, const Engine::Mesh& target, const MeshAsset& decals,
                        const std::vector<DecalBakeProjector>& projectors, int size) {
   if (projectors.empty()) throw CommandFailed("a preview needs a projector");
   const Frame f = FrameFor(projectors, size);
   std::vector<Triangle> triangles;
-  Gather(target, f, false, triangles);
-  Gather(decals, f, true, triangles);
+  const std::vector<int32_t> targetTriangles = target.Triangles();
+  Gather(Lists{target.Vertices(), target.Normals(), target.UV(), targetTriangles}, f, false, triangles);
+  Gather(Lists{decals.vertices, decals.normals, decals.uvs, decals.triangles}, f, true, triangles);
   std::stable_sort(triangles.begin(), triangles.end(),
                    [](const Triangle& a, const Triangle& b) { return a.depth < b.depth; });
 

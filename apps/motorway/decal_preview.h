@@ -16,7 +16,7 @@ namespace Motorway {
 
 // Writes a PNG whose longer side is `size` pixels (replacing the file only once it
 // is complete); CommandFailed when it cannot.
-void WriteDecalPreview(const std::string& path, const MeshAsset& target, const MeshAsset& decals,
+void WriteDecalPreview(const std::string& path, const Engine::Mesh& target, const MeshAsset& decals,
                        const std::vector<Qor::DecalSystem::DecalBakeProjector>& projectors, int size);
 
 }  // namespace Motorway

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -120,6 +121,27 @@ std::string ReadWholeFile(const std::string& path) {
   ::close(fd);
   if (error) Fail("read", path, error);
   return data;
+}
+
+MappedFile::MappedFile(const std::string& path) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) Fail("read", path, errno);
+  struct stat info {};
+  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
+    void* p =
+        ::mmap(nullptr, static_cast<size_t>(info.st_size), PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+    if (p != MAP_FAILED) {
+      mapped = static_cast<const char*>(p);
+      size = static_cast<size_t>(info.st_size);
+      ::madvise(p, size, MADV_SEQUENTIAL);
+    }
+  }
+  ::close(fd);
+  if (!mapped) copy = ReadWholeFile(path);
+}
+
+MappedFile::~MappedFile() {
+  if (mapped) ::munmap(const_cast<char*>(mapped), size);
 }
 
 }  // namespace Motorway

@@ -18,4 +18,22 @@ void WriteFileReplacing(const std::string& path, std::string_view data);
 // cannot be read.
 std::string ReadWholeFile(const std::string& path);
 
+// A file's bytes mapped read-only into memory (a file that cannot be mapped, such
+// as a pipe, is read into memory instead). Cheaper than reading a large file: the
+// page cache's pages are used as they are, none are copied or zeroed.
+class MappedFile {
+ public:
+  explicit MappedFile(const std::string& path);  // CommandFailed when it cannot be read
+  ~MappedFile();
+  MappedFile(const MappedFile&) = delete;
+  MappedFile& operator=(const MappedFile&) = delete;
+
+  std::string_view View() const { return mapped ? std::string_view(mapped, size) : std::string_view(copy); }
+
+ private:
+  const char* mapped = nullptr;
+  size_t size = 0;
+  std::string copy;  // when not mapped
+};
+
 }  // namespace Motorway

@@ -24,7 +24,10 @@ MeshFormat MeshFormatOf(const std::string& path) {
 }
 
 MeshAsset ReadMeshFile(const std::string& path) {
-  if (MeshFormatOf(path) == MeshFormat::Obj) return ParseObj(ReadWholeFile(path), path);
+  if (MeshFormatOf(path) == MeshFormat::Obj) {
+    MappedFile file(path);
+    return ParseObj(file.View(), path);
+  }
   return ReadGltf(path);
 }
 
