@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <limits>
@@ -36,7 +37,7 @@ Engine::Mesh Grid() {
 }
 
 TEST(DecalBaker, ReadsTheProjectorFileOfTheBakeCommand) {
-  std::ifstream file(std::string(MOTORWAY_SOURCE_DIR) + "/tests/decals/data/projectors.json");
+  std::ifstream file(std::filesystem::path(MOTORWAY_SOURCE_DIR) / "tests/decals/data/projectors.json");
   std::stringstream text;
   text << file.rdbuf();
   std::vector<DecalBakeProjector> p = DecalBaker::ParseProjectors(text.str());

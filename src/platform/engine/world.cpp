@@ -53,7 +53,14 @@ World::~World() {
   // Extensions last, newest first: they may hold handles to what went above.
   while (!extensions.empty())
     extensions.pop_back();
+  locals.clear();
   if (gCurrent == this) gCurrent = nullptr;
+}
+
+void* World::FindOrMakeLocal(const void* key, LocalValueFactory make) {
+  auto found = locals.find(key);
+  if (found == locals.end()) found = locals.emplace(key, make(key)).first;
+  return found->second->Get();
 }
 
 World& World::Current() {

@@ -29,6 +29,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 namespace Engine {
@@ -167,6 +168,21 @@ class World {
     return nullptr;
   }
 
+  // --- per-run values (see WorldLocal): the value behind `key`, made by `make`
+  // on first use and destroyed with this World after its objects and extensions.
+  struct LocalValueBase {
+    virtual ~LocalValueBase() = default;
+    virtual void* Get() = 0;
+  };
+  template <class T>
+  struct LocalValue final : LocalValueBase {
+    explicit LocalValue(const T& initial) : value(initial) {}
+    void* Get() override { return &value; }
+    T value;
+  };
+  using LocalValueFactory = std::unique_ptr<LocalValueBase> (*)(const void* key);
+  void* FindOrMakeLocal(const void* key, LocalValueFactory make);
+
   // --- context
   Time time;
   Device device;
@@ -240,6 +256,7 @@ class World {
     static constexpr char id = 0;
   };
   std::vector<std::pair<const void*, std::unique_ptr<WorldExtension>>> extensions;
+  std::unordered_map<const void*, std::unique_ptr<LocalValueBase>> locals;
 };
 
 }  // namespace Engine

@@ -1,4 +1,4 @@
-#include "services/firebase_init.h"
+#include "analytics/firebase_init.h"
 
 #include "core/main_thread_dispatcher.h"
 #include "platform/engine/world.h"
