@@ -73,6 +73,7 @@ void Session::Boot() {
   Engine::Resources::SetOverrideDirectory(options.assets);
   world = std::make_unique<Engine::World>();
   Engine::World::SetCurrent(world.get());
+  world->SetApplicationPlaying(true);  // a session runs the game
   Qor::Common::MainThreadDispatcher::SetMainThread();
   world->SetFrameTime(1.0f / 30.0f);
   world->clock.SetOrigin(
@@ -243,7 +244,8 @@ int Session::Execute(const Line& line) {
       return fail("clock takes +N or -N with d, h, m or s, got '" + arg + "'");
     const double unit = m[3] == "d" ? 86400.0 : m[3] == "h" ? 3600.0 : m[3] == "m" ? 60.0 : 1.0;
     const double seconds = std::stod(m[2]) * unit * (m[1] == "-" ? -1.0 : 1.0);
-    if (std::fabs(seconds) > 1e11) return fail("clock moves at most 1e11 seconds at a time, got '" + arg + "'");
+    if (std::fabs(seconds) > 1e11)
+      return fail("clock moves at most 1e11 seconds at a time, got '" + arg + "'");
     world->clock.Advance(std::chrono::microseconds(static_cast<int64_t>(seconds * 1e6)));
     Record("clock", {{"text", "device clock moved " + arg}});
   } else if (cmd == "language") {
