@@ -1,13 +1,15 @@
 // `motorway decal`: bakes decals into a mesh file. It reads a target mesh (OBJ or
 // glTF 2.0), takes projectors from the options or a JSON file, runs add -> cut ->
 // offset and smoothing -> projected UVs and writes the decal mesh (OBJ or glTF),
-// optionally with a PNG preview of the result.
+// optionally with a PNG preview of the result. A skinned target (glTF) is baked in
+// the pose its node tree gives and yields a skinned decal bound to the same bones.
 #include "command.h"
 #include "decal_preview.h"
 #include "file_output.h"
 #include "mesh_asset.h"
 
 #include "decals/decal_baker.h"
+#include "decals/skinned_decal_baker.h"
 #include "platform/mesh/mesh.h"
 
 #include <fmt/format.h>
@@ -81,20 +83,96 @@ Engine::Mesh TargetMesh(MeshAsset&& a, const std::string& name) {
 // The baked decal with only the vertices its triangles use: cutting leaves vertices
 // behind that no triangle keeps (a box touching a face from inside keeps the face's
 // corners and none of its triangles), and a mesh file should not carry them.
-MeshAsset UsedVertices(const DecalBakeResult& r) {
+MeshAsset UsedVertices(const MeshAsset& in) {
   MeshAsset out;
-  std::vector<int32_t> newIndex(r.vertices.size(), -1);
-  out.triangles.reserve(r.triangles.size());
-  for (int32_t i : r.triangles) {
-    int32_t& n = newIndex[static_cast<size_t>(i)];
+  out.bones = in.bones;
+  out.bindposes = in.bindposes;
+  out.nodes = in.nodes;
+  std::vector<int32_t> newIndex(in.vertices.size(), -1);
+  out.triangles.reserve(in.triangles.size());
+  for (int32_t i : in.triangles) {
+    const size_t k = static_cast<size_t>(i);
+    int32_t& n = newIndex[k];
     if (n < 0) {
       n = static_cast<int32_t>(out.vertices.size());
-      out.vertices.push_back(r.vertices[static_cast<size_t>(i)]);
-      if (!r.normals.empty()) out.normals.push_back(r.normals[static_cast<size_t>(i)]);
-      if (!r.uvs.empty()) out.uvs.push_back(r.uvs[static_cast<size_t>(i)]);
+      out.vertices.push_back(in.vertices[k]);
+      if (!in.normals.empty()) out.normals.push_back(in.normals[k]);
+      if (!in.uvs.empty()) out.uvs.push_back(in.uvs[k]);
+      if (!in.boneWeights.empty()) out.boneWeights.push_back(in.boneWeights[k]);
     }
     out.triangles.push_back(n);
   }
+  return out;
+}
+
+MeshAsset AsAsset(const DecalBakeResult& r) {
+  MeshAsset a;
+  a.vertices = r.vertices;
+  a.normals = r.normals;
+  a.uvs = r.uvs;
+  a.triangles = r.triangles;
+  return a;
+}
+
+// The target as its bones pose it: each bone's world matrix times its bind pose,
+// blended by the vertex's weights.
+std::vector<Vec3> Posed(const MeshAsset& target) {
+  std::vector<Engine::Mat4> skin(target.bones.size());
+  for (size_t b = 0; b < skin.size(); ++b)
+    skin[b] = target.nodes[static_cast<size_t>(target.bones[b])].world * target.bindposes[b];
+  std::vector<Vec3> posed(target.vertices.size());
+  for (size_t i = 0; i < posed.size(); ++i) {
+    const Engine::BoneWeight& w = target.boneWeights[i];
+    const float weights[] = {w.weight0, w.weight1, w.weight2, w.weight3};
+    const int32_t bones[] = {w.boneIndex0, w.boneIndex1, w.boneIndex2, w.boneIndex3};
+    Engine::Vec4 sum(0.0f);
+    for (int k = 0; k < 4; ++k)
+      if (weights[k] > 0.0f)
+        sum += weights[k] * (skin[static_cast<size_t>(bones[k])] * Engine::Vec4(target.vertices[i], 1.0f));
+    posed[i] = Vec3(sum);
+  }
+  return posed;
+}
+
+// A skinned target: the decals are baked where its bones put it and come out in its
+// bind pose, weighted to the same bones.
+struct SkinnedBake {
+  MeshAsset decal;                  // bind pose, for the file
+  std::vector<Vec3> posedVertices;  // aligned with decal.vertices, for the preview
+  std::vector<int> trianglesPerProjector;
+};
+
+SkinnedBake BakeSkinned(const MeshAsset& target, const std::vector<DecalBakeProjector>& projectors,
+                        bool wrapped) {
+  Engine::Mesh mesh("target");
+  mesh.SetVertices(target.vertices);
+  mesh.SetNormals(target.normals);
+  mesh.SetUV(target.uvs);
+  mesh.SetBoneWeights(target.boneWeights);
+  mesh.SetBindposes(target.bindposes);
+  mesh.SetTriangles(target.triangles);
+  std::vector<Engine::Mat4> pose;
+  for (int node : target.bones)
+    pose.push_back(target.nodes[static_cast<size_t>(node)].world);
+  Qor::DecalSystem::SkinnedDecalBakeResult r =
+      Qor::DecalSystem::BakeSkinnedDecals(mesh, pose, projectors, wrapped);
+
+  MeshAsset baked;
+  baked.vertices = r.mesh.Vertices();
+  baked.normals = r.mesh.Normals();
+  baked.uvs = r.mesh.UV();
+  baked.boneWeights = r.mesh.BoneWeights();
+  baked.triangles = r.mesh.GetTriangles(0);
+  baked.bones = target.bones;
+  baked.bindposes = target.bindposes;
+  baked.nodes = target.nodes;
+  // the posed positions ride along as the normals of a copy, to be compacted alike
+  MeshAsset posed = baked;
+  posed.normals = r.posedVertices;
+  SkinnedBake out;
+  out.decal = UsedVertices(baked);
+  out.posedVertices = UsedVertices(posed).normals;
+  out.trianglesPerProjector = r.trianglesPerProjector;
   return out;
 }
 
@@ -146,9 +224,33 @@ void Run(const Arguments& a) {
               target.triangles.size() / 3, target.vertices.size(),
               target.normals.empty() ? " (no normals: recalculated)" : "",
               target.IsSkinned() ? fmt::format(", {} bones", target.bones.size()).c_str() : "", readMs);
-  if (target.IsSkinned())
-    throw CommandFailed(
-        fmt::format("{} is a skinned mesh: this build bakes decals onto static meshes only", a.input));
+  if (target.IsSkinned()) {
+    if (a.minimize) std::printf("skinned decals are not minimized\n");
+    start = std::chrono::steady_clock::now();
+    SkinnedBake bake = BakeSkinned(target, projectors, a.wrapped);
+    double bakeMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    for (size_t i = 0; i < projectors.size(); ++i)
+      std::printf("projector %zu: %d triangles\n", i + 1, bake.trianglesPerProjector[i]);
+    if (!AllFinite(bake.decal))
+      throw CommandFailed("the baked decal has coordinates that are not finite; nothing was written");
+    WriteMeshFile(a.output, bake.decal);
+    std::printf("wrote %s: %zu triangles, %zu vertices, skinned to %zu bones (baked in %.3f ms)\n",
+                a.output.c_str(), bake.decal.triangles.size() / 3, bake.decal.vertices.size(),
+                bake.decal.bones.size(), bakeMs);
+    if (!a.preview.empty()) {
+      // both drawn in the pose the decals were baked in
+      Engine::Mesh posedTarget("target");
+      posedTarget.SetVertices(Posed(target));
+      posedTarget.SetTriangles(target.triangles);
+      MeshAsset posedDecal = bake.decal;
+      posedDecal.vertices = bake.posedVertices;
+      posedDecal.normals.clear();
+      WriteDecalPreview(a.preview, posedTarget, posedDecal, projectors, a.previewSize);
+      std::printf("wrote %s\n", a.preview.c_str());
+    }
+    return;
+  }
 
   Engine::Mesh mesh = TargetMesh(std::move(target), a.input);
   DecalBaker baker;
@@ -160,7 +262,7 @@ void Run(const Arguments& a) {
     std::printf("projector %zu: %d triangles\n", i + 1, result.trianglesPerProjector[i]);
   if (a.minimize) std::printf("minimized: %d vertices removed\n", result.verticesRemoved);
 
-  MeshAsset decal = UsedVertices(result);
+  MeshAsset decal = UsedVertices(AsAsset(result));
   if (!AllFinite(decal))
     throw CommandFailed("the baked decal has coordinates that are not finite; nothing was written");
   WriteMeshFile(a.output, decal);

@@ -2,6 +2,8 @@
 // the option, exiting non-zero and writing nothing), how it writes its output, and
 // the files it writes.
 #include "common/run_command.h"
+#include "mesh_asset.h"
+#include "skinned_leg.h"
 
 #include <gtest/gtest.h>
 
@@ -219,6 +221,47 @@ TEST_F(DecalCommand, RefusesBufferUrisOutsideTheFilesFolder) {
             std::string::npos)
       << r.output;
   EXPECT_FALSE(fs::exists(dir / "out.obj"));
+}
+
+// The leg stands in its rest pose; a box over its upper half (y from -0.5 to 0)
+// cuts the quad (its sides and its diagonal) halfway. The decal comes out skinned to the leg's own bones: the
+// hip's vertices fully on the hip, the cut ones blended between hip and knee.
+TEST_F(DecalCommand, BakesASkinnedTargetIntoASkinnedDecalOfTheSameBones) {
+  const std::string leg = (dir / "leg.glb").string(), out = (dir / "decal.glb").string();
+  Motorway::WriteMeshFile(leg, SkinnedLeg());
+  auto r = Decal(leg + " --position 0 0 0 --scale 1 0.5 1 --culling-angle 180 -o " + out);
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_NE(r.output.find("read " + leg + ": 2 triangles, 4 vertices, 2 bones"), std::string::npos)
+      << r.output;
+  EXPECT_NE(r.output.find("skinned to 2 bones"), std::string::npos) << r.output;
+
+  const Motorway::MeshAsset decal = Motorway::ReadMeshFile(out);
+  ASSERT_TRUE(decal.IsSkinned());
+  ASSERT_EQ(decal.bones.size(), 2u);
+  EXPECT_EQ(decal.nodes[static_cast<size_t>(decal.bones[0])].name, "Hip");
+  EXPECT_EQ(decal.nodes[static_cast<size_t>(decal.bones[1])].name, "Knee");
+  ASSERT_FALSE(decal.triangles.empty());
+  int hip = 0, cut = 0;
+  for (size_t i = 0; i < decal.vertices.size(); ++i) {
+    SCOPED_TRACE(i);
+    const Engine::BoneWeight& w = decal.boneWeights[i];
+    EXPECT_NEAR(w.weight0 + w.weight1 + w.weight2 + w.weight3, 1.0f, 1e-5f);
+    if (decal.vertices[i].y == 0.0f) {
+      ++hip;
+      EXPECT_EQ(w.boneIndex0, 0);
+      EXPECT_EQ(w.weight0, 1.0f);
+    } else {
+      ++cut;
+      EXPECT_NEAR(decal.vertices[i].y, -0.5f, 1e-6f);
+      EXPECT_GT(w.weight1, 0.0f);  // a second bone takes part
+    }
+  }
+  EXPECT_EQ(hip, 2);
+  EXPECT_EQ(cut, 3);  // the two sides and the diagonal
+  // OBJ holds no skeleton: refused, nothing written
+  r = Decal(leg + " --position 0 0 0 --scale 1 0.5 1 --culling-angle 180 -o " + (dir / "decal.obj").string());
+  EXPECT_NE(r.exitCode, 0);
+  EXPECT_FALSE(fs::exists(dir / "decal.obj"));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The mesh files of `motorway decal`: a skinned mesh written as glTF comes back
 // with its skeleton, weights and bind poses, bound to the same nodes.
 #include "mesh_asset.h"
+#include "skinned_leg.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -18,39 +19,13 @@ using Engine::Vec3;
 using Motorway::MeshAsset;
 using Motorway::MeshNode;
 
-// A leg: "Armature" holds "Hip", which holds "Knee" one unit down. Two quads'
-// worth of vertices at y = 0 (hip) and y = -1 (knee), weighted to both bones.
-MeshAsset Leg() {
-  MeshAsset a;
-  a.vertices = {Vec3(-0.1f, 0, 0), Vec3(0.1f, 0, 0), Vec3(-0.1f, -1, 0), Vec3(0.1f, -1, 0)};
-  a.normals = std::vector<Vec3>(4, Vec3(0, 0, 1));
-  a.triangles = {0, 2, 1, 1, 2, 3};
-  a.nodes = {MeshNode{"Armature", -1, Mat4(1.0f), Mat4(1.0f)},
-             MeshNode{"Hip", 0, glm::translate(Mat4(1.0f), Vec3(0, 0, 0)), Mat4(1.0f)},
-             MeshNode{"Knee", 1, glm::translate(Mat4(1.0f), Vec3(0, -1, 0)),
-                      glm::translate(Mat4(1.0f), Vec3(0, -1, 0))}};
-  a.bones = {1, 2};
-  a.bindposes = {Mat4(1.0f), glm::translate(Mat4(1.0f), Vec3(0, 1, 0))};
-  Engine::BoneWeight hip, knee, both;
-  hip.weight0 = 1;
-  hip.boneIndex0 = 0;
-  knee.weight0 = 1;
-  knee.boneIndex0 = 1;
-  both.weight0 = 0.75f;
-  both.boneIndex0 = 1;
-  both.weight1 = 0.25f;
-  both.boneIndex1 = 0;
-  a.boneWeights = {hip, hip, knee, both};
-  return a;
-}
-
 TEST(MeshFiles, SkinnedGltfKeepsItsSkeletonWeightsAndBindPoses) {
   const fs::path dir = fs::temp_directory_path() / ("mesh-files-" + std::to_string(::getpid()));
   fs::create_directories(dir);
   for (const char* name : {"leg.glb", "leg.gltf"}) {
     SCOPED_TRACE(name);
     const std::string path = (dir / name).string();
-    const MeshAsset written = Leg();
+    const MeshAsset written = SkinnedLeg();
     Motorway::WriteMeshFile(path, written);
     const MeshAsset read = Motorway::ReadMeshFile(path);
 
@@ -87,7 +62,7 @@ TEST(MeshFiles, SkinnedGltfKeepsItsSkeletonWeightsAndBindPoses) {
 TEST(MeshFiles, ObjRefusesASkinnedMesh) {
   const fs::path path = fs::temp_directory_path() / ("leg-" + std::to_string(::getpid()) + ".obj");
   try {
-    Motorway::WriteMeshFile(path.string(), Leg());
+    Motorway::WriteMeshFile(path.string(), SkinnedLeg());
     ADD_FAILURE() << "wrote a skinned mesh as OBJ";
   } catch (const std::exception& e) {
     EXPECT_NE(std::string(e.what()).find("OBJ holds no skeleton"), std::string::npos) << e.what();
