@@ -66,6 +66,8 @@ Frame FrameFor(const std::vector<DecalBakeProjector>& projectors, int size) {
 }
 
 constexpr float kDecalLift = 0.02f;
+// A decal triangle at least this many pixels across gets its edges drawn.
+constexpr float kEdgePixels = 6.0f;
 
 struct Triangle {
   std::array<Vec3, 3> view;  // view space
@@ -178,9 +180,19 @@ void WriteDecalPreview(const std::string& path, const Engine::Mesh& target, cons
     cairo_set_source(c, mesh);
     cairo_fill_preserve(c);
     cairo_pattern_destroy(mesh);
-    cairo_set_source_rgba(c, 0.05, 0.05, 0.1, 0.6);
-    cairo_set_line_width(c, 0.6);
-    cairo_stroke(c);
+    // edges only where a triangle is large enough to show them; tiny ones would turn dark
+    const float width =
+        std::max({t.view[0].x, t.view[1].x, t.view[2].x}) - std::min({t.view[0].x, t.view[1].x, t.view[2].x});
+    const float height =
+        std::max({t.view[0].z, t.view[1].z, t.view[2].z}) - std::min({t.view[0].z, t.view[1].z, t.view[2].z});
+    const float pixels = std::max(width, height) * static_cast<float>(f.width) / (f.maxX - f.minX);
+    if (pixels >= kEdgePixels) {
+      cairo_set_source_rgba(c, 0.05, 0.05, 0.1, 0.6);
+      cairo_set_line_width(c, 0.6);
+      cairo_stroke(c);
+    } else {
+      cairo_new_path(c);
+    }
   }
 
   // the boxes: twelve edges each
