@@ -2,6 +2,7 @@
 
 #include "command.h"
 #include "file_output.h"
+#include "glb_direct.h"
 
 #include <assimp/Exporter.hpp>
 #include <assimp/IOStream.hpp>
@@ -18,6 +19,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 
 namespace Motorway {
 namespace {
@@ -37,20 +39,36 @@ aiMatrix4x4 ToAssimp(const Mat4& m) {
 
 // --- buffer URIs stay beside the file
 
-void CheckBufferUris(const std::string& path, bool binary) {
-  std::string text = ReadWholeFile(path);
-  std::string_view json = text;
-  if (binary) {
-    // header: magic, version, length; then the JSON chunk: length, type, data
-    uint32_t header[5] = {};
-    if (text.size() < sizeof header) throw CommandFailed(fmt::format("{} is not a binary glTF file", path));
-    std::memcpy(header, text.data(), sizeof header);
-    if (header[0] != 0x46546C67u || header[4] != 0x4E4F534Au || header[3] > text.size() - sizeof header)
-      throw CommandFailed(fmt::format("{} is not a binary glTF file", path));
-    json = std::string_view(text).substr(sizeof header, header[3]);
-  }
-  nlohmann::json document = nlohmann::json::parse(json, nullptr, false);
-  if (document.is_discarded()) throw CommandFailed(fmt::format("{}: the glTF JSON is not valid", path));
+// A binary file's JSON and binary chunks (header: magic, version, length; then
+// chunks of length, type, data).
+struct GlbChunks {
+  std::string_view json, bin;
+};
+
+GlbChunks SplitGlb(std::string_view file, const std::string& path) {
+  auto word = [&](size_t at) {
+    uint32_t w = 0;
+    std::memcpy(&w, file.data() + at, 4);
+    return w;
+  };
+  GlbChunks out;
+  if (file.size() < 20 || word(0) != 0x46546C67u || word(16) != 0x4E4F534Au || word(12) > file.size() - 20)
+    throw CommandFailed(fmt::format("{} is not a binary glTF file", path));
+  out.json = file.substr(20, word(12));
+  size_t next = 20 + ((word(12) + 3) & ~size_t{3});
+  if (next + 8 <= file.size() && word(next + 4) == 0x004E4942u && word(next) <= file.size() - next - 8)
+    out.bin = file.substr(next + 8, word(next));
+  return out;
+}
+
+nlohmann::json ParseDocument(std::string_view text, const std::string& path) {
+  nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
+  if (document.is_discarded() || !document.is_object())
+    throw CommandFailed(fmt::format("{}: the glTF JSON is not valid", path));
+  return document;
+}
+
+void CheckBufferUris(const nlohmann::json& document, const std::string& path) {
   for (const char* list : {"buffers", "images"}) {
     if (!document.contains(list) || !document[list].is_array()) continue;
     for (const auto& entry : document[list]) {
@@ -134,12 +152,16 @@ void AddMesh(const aiScene* scene, const aiMesh* m, const Mat4& world, const std
   // A skinned mesh stays in its bind pose; a static one moves into world space.
   const Mat4 place = skinned ? Mat4(1.0f) : world;
   const Mat4 normalPlace = glm::transpose(glm::inverse(place));
+  const bool unmoved = place == Mat4(1.0f);
   for (unsigned v = 0; v < m->mNumVertices; ++v) {
     const aiVector3D& p = m->mVertices[v];
     a.vertices.push_back(Vec3(place * Engine::Vec4(p.x, p.y, p.z, 1.0f)));
     if (wantNormals) {
       const aiVector3D& n = m->mNormals[v];
-      a.normals.push_back(Engine::Math::Normalize(Vec3(normalPlace * Engine::Vec4(n.x, n.y, n.z, 0.0f))));
+      // unmoved normals stay exactly as the file has them
+      a.normals.push_back(
+          unmoved ? Vec3(n.x, n.y, n.z)
+                  : Engine::Math::Normalize(Vec3(normalPlace * Engine::Vec4(n.x, n.y, n.z, 0.0f))));
     }
     if (wantUVs) a.uvs.push_back(Engine::Vec2(m->mTextureCoords[0][v].x, m->mTextureCoords[0][v].y));
   }
@@ -289,9 +311,17 @@ aiMesh* BuildMesh(const MeshAsset& a, const std::vector<aiNode*>& nodes) {
 
 }  // namespace
 
-MeshAsset ReadGltf(const std::string& path) {
-  const bool binary = MeshFormatOf(path) == MeshFormat::Glb;
-  CheckBufferUris(path, binary);
+MeshAsset ReadGltf(const std::string& path, bool direct) {
+  if (MeshFormatOf(path) == MeshFormat::Glb) {
+    MappedFile file(path);
+    const GlbChunks chunks = SplitGlb(file.View(), path);
+    const nlohmann::json document = ParseDocument(chunks.json, path);
+    CheckBufferUris(document, path);
+    if (direct)
+      if (std::optional<MeshAsset> plain = ReadPlainGlb(document, chunks.bin, path)) return std::move(*plain);
+  } else {
+    CheckBufferUris(ParseDocument(ReadWholeFile(path), path), path);
+  }
   Assimp::Importer importer;
   importer.SetPropertyInteger(AI_CONFIG_PP_SBP_REMOVE, aiPrimitiveType_POINT | aiPrimitiveType_LINE);
   const aiScene* scene = importer.ReadFile(path, aiProcess_Triangulate | aiProcess_SortByPType);

@@ -14,7 +14,9 @@
 
 namespace Motorway {
 
-MeshAsset ReadGltf(const std::string& path);
+// A plain static binary file is read directly (glb_direct.h) unless `direct` is
+// false; everything else through the importer.
+MeshAsset ReadGltf(const std::string& path, bool direct = true);
 // A skinned mesh is written with the node tree it came with, bound to the nodes of
 // the same names; a static one alone under a root node.
 void WriteGltf(const std::string& path, const MeshAsset& mesh, bool binary);
