@@ -10,7 +10,11 @@
 namespace Qor::DecalSystem {
 
 SceneDecalsBuilder::SceneDecalsBuilder(Decals& decals)
-    : decals(&decals), mesh(std::make_unique<DecalsMesh>(&decals)) {}
+    : decals(&decals), mesh(std::make_unique<DecalsMesh>(&decals)) {
+  // Each projector's targets are cut right after they are added, with the same box:
+  // what the box deletes is left out while adding (the cut result is the same).
+  mesh->SetPrefiltersAddedGeometry(true);
+}
 
 SceneDecalsBuilder::~SceneDecalsBuilder() {
   if (mesh) mesh->ClearAll();
