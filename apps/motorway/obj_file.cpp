@@ -410,10 +410,11 @@ MeshAsset Build(std::vector<ObjChunk>& chunks, ObjLists& lists, const std::strin
 
   if (cornerCount == 0) throw CommandFailed(fmt::format("{} has no faces", name));
 
-  // every index within its list, in 64 bits
+  // every index within its list (in 64 bits as written), checked in file order as
+  // the corners are turned into vertices below
   const size_t positionCount = positions.size(), normalCount = normals.size(),
                texcoordCount = texcoords.size();
-  forEachCorner([&](size_t, const Corner& c, const ObjChunk& chunk, size_t j) {
+  auto checkCorner = [&](const Corner& c, const ObjChunk& chunk, size_t j) {
     auto check = [&](int32_t i, size_t count, int kind) {
       if (i < static_cast<int64_t>(count)) return;
       static const char* kKinds[] = {"position", "texture coordinate", "normal"};
@@ -427,7 +428,7 @@ MeshAsset Build(std::vector<ObjChunk>& chunks, ObjLists& lists, const std::strin
     check(c.v, positionCount, 0);
     if (c.t >= 0) check(c.t, texcoordCount, 1);
     if (c.n >= 0) check(c.n, normalCount, 2);
-  });
+  };
 
   // the mesh vertices: one per distinct corner
   MeshAsset mesh;
@@ -435,7 +436,10 @@ MeshAsset Build(std::vector<ObjChunk>& chunks, ObjLists& lists, const std::strin
   mesh.triangles.resize(cornerCount);
   if (!hasT && !hasN) {
     mesh.vertices = std::move(positions);
-    forEachCorner([&](size_t k, const Corner& c, const ObjChunk&, size_t) { mesh.triangles[k] = c.v; });
+    forEachCorner([&](size_t k, const Corner& c, const ObjChunk& chunk, size_t j) {
+      checkCorner(c, chunk, j);
+      mesh.triangles[k] = c.v;
+    });
   } else {
     // Most files pair each position with one texture coordinate and normal: the
     // first combination of each position is kept in a table by position, the rare
@@ -457,7 +461,8 @@ MeshAsset Build(std::vector<ObjChunk>& chunks, ObjLists& lists, const std::strin
       vertexCorner.push_back(c);
       return index;
     };
-    forEachCorner([&](size_t k, const Corner& c, const ObjChunk&, size_t) {
+    forEachCorner([&](size_t k, const Corner& c, const ObjChunk& chunk, size_t j) {
+      checkCorner(c, chunk, j);
       First& f = first[static_cast<size_t>(c.v)];
       int32_t vertex;
       if (f.vertex < 0) {
