@@ -292,6 +292,9 @@ void CountLines(ObjChunk& chunk, size_t& lines, size_t& positions, size_t& norma
       case LineKind::Texcoord:
         ++texcoords;
         break;
+      case LineKind::Face:
+        ++faces;  // sizes the corner lists (a triangle's three corners at least)
+        break;
       default:
         break;
     }
