@@ -6,7 +6,7 @@
 #include "decals/scene_decals_builder.h"
 #include "platform/mesh/mesh.h"
 #include "platform/mesh/mesh_holder.h"
-#include "platform/mesh/renderer.h"
+#include "platform/mesh/static_mesh_renderer.h"
 
 #include <memory>
 
@@ -74,7 +74,7 @@ Engine::SceneObject* BuildGarageCar(Engine::World& world, Engine::SceneObject* p
   Engine::SceneObject* car = world.CreateObject("Garage Car", parent);
   Engine::SceneObject* body = world.CreateObject("Body", car);
   body->AddComponent<Engine::MeshHolder>()->SetSharedMesh(BodyMesh());
-  body->AddComponent<Engine::MeshRenderer>()->SetSharedMaterial(
+  body->AddComponent<Engine::StaticMeshRenderer>()->SetSharedMaterial(
       std::make_shared<Engine::Material>(Engine::Material{"Car Paint", "Standard", Engine::Color::White()}));
 
   Engine::SceneObject* decalsNode = world.CreateObject("Decals", car);

@@ -68,8 +68,8 @@ TEST(TerrainData, HeightsAndInterpolatedNormals) {
 
 #include "common/world_fixture.h"
 #include "platform/mesh/mesh_holder.h"
-#include "platform/mesh/renderer.h"
-#include "platform/mesh/skinned_mesh_renderer.h"
+#include "platform/mesh/static_mesh_renderer.h"
+#include "platform/mesh/deformed_mesh_renderer.h"
 
 namespace {
 
@@ -90,7 +90,7 @@ TEST_F(MeshComponents, AnInstanceMeshIsTheHoldersOwnAndAnOwnMaterialTheRenderers
   EXPECT_EQ(shared->Vertices().size(), 1u);  // the asset is untouched
 
   auto material = std::make_shared<Engine::Material>(Engine::Material{"Paint"});
-  auto* renderer = node->AddComponent<Engine::MeshRenderer>();
+  auto* renderer = node->AddComponent<Engine::StaticMeshRenderer>();
   renderer->SetSharedMaterial(material);
   std::shared_ptr<Engine::Material> mine = renderer->OwnMaterial();
   EXPECT_NE(mine, material);
@@ -113,7 +113,7 @@ TEST_F(MeshComponents, SkinnedVerticesFollowTheBonesWithTheQualitysInfluences) {
   mesh->SetVertices({{1, 0, 0}});
   mesh->SetBoneWeights({Engine::BoneWeight{0.75f, 0.25f, 0, 0, 0, 1, 0, 0}});
   mesh->SetBindposes({Engine::Mat4(1.0f), Engine::Mat4(1.0f)});
-  auto* renderer = node->AddComponent<Engine::SkinnedMeshRenderer>();
+  auto* renderer = node->AddComponent<Engine::DeformedMeshRenderer>();
   renderer->SetSharedMesh(mesh);
   renderer->bones = {a, b};
   // bind pose: where the mesh puts it
@@ -121,15 +121,15 @@ TEST_F(MeshComponents, SkinnedVerticesFollowTheBonesWithTheQualitysInfluences) {
   // bone B up by 4: a quarter of that with four (or two) influences, nothing with one
   b->SetPosition(Vec3(0, 4, 0));
   struct Case {
-    Engine::SkinQuality quality;
-    Engine::SkinWeights setting;
+    Engine::SkinningQuality quality;
+    Engine::BoneInfluenceLimit setting;
     float y;
   } cases[] = {
-      {Engine::SkinQuality::Bones4, Engine::SkinWeights::OneBone, 1.0f},
-      {Engine::SkinQuality::Bones2, Engine::SkinWeights::OneBone, 1.0f},
-      {Engine::SkinQuality::Bone1, Engine::SkinWeights::FourBones, 0.0f},
-      {Engine::SkinQuality::Auto, Engine::SkinWeights::OneBone, 0.0f},
-      {Engine::SkinQuality::Auto, Engine::SkinWeights::FourBones, 1.0f},
+      {Engine::SkinningQuality::FourBones, Engine::BoneInfluenceLimit::OneBone, 1.0f},
+      {Engine::SkinningQuality::TwoBones, Engine::BoneInfluenceLimit::OneBone, 1.0f},
+      {Engine::SkinningQuality::OneBone, Engine::BoneInfluenceLimit::FourBones, 0.0f},
+      {Engine::SkinningQuality::Auto, Engine::BoneInfluenceLimit::OneBone, 0.0f},
+      {Engine::SkinningQuality::Auto, Engine::BoneInfluenceLimit::FourBones, 1.0f},
   };
   for (const Case& c : cases) {
     renderer->quality = c.quality;

@@ -10,7 +10,7 @@
 #include "decals/skinned_decals_mesh.h"
 #include "decals/skinned_decals_mesh_cutter.h"
 #include "platform/mesh/mesh.h"
-#include "platform/mesh/skinned_mesh_renderer.h"
+#include "platform/mesh/deformed_mesh_renderer.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +19,7 @@ namespace {
 using namespace DecalTesting;
 using namespace Qor::DecalSystem;
 using Engine::BoneWeight;
-using Engine::SkinQuality;
+using Engine::SkinningQuality;
 using Engine::Math::MultiplyPoint3x4;
 
 // A 2 x 2 sheet in the xz plane of its mesh space, 20 x 20 cells, skinned to two
@@ -89,12 +89,12 @@ class SkinnedDecalsScene : public Testing::WorldFixture {
     mesh->AddProjector(projectors.back().get());
     std::vector<Engine::SceneObject*> boneList(bones.begin(), bones.end());
     mesh->Add(sheet.vertices, sheet.normals, nullptr, nullptr, nullptr, sheet.weights, sheet.triangles,
-              boneList, bindPoses, SkinQuality::Bones4, target->WorldToLocalMatrix(),
+              boneList, bindPoses, SkinningQuality::FourBones, target->WorldToLocalMatrix(),
               target->LocalToWorldMatrix());
     cutter.CutDecalsPlanes(mesh.get());
     decals->UpdateDecalsMeshes(mesh.get());
   }
-  Engine::SkinnedMeshRenderer& Renderer() {
+  Engine::DeformedMeshRenderer& Renderer() {
     return *decals->SkinnedDecalsMeshRenderers().at(0)->SkinnedRenderer();
   }
   // Where the target draws the point of its mesh space v with bone 1's weight w1.
@@ -205,7 +205,7 @@ TEST_F(SkinnedDecalsScene, AFailedAddAppendsNothingNotEvenBones) {
   ExpectError<Engine::FormatError>(
       [&] {
         mesh->Add(sheet.vertices, sheet.normals, nullptr, nullptr, nullptr, sheet.weights, sheet.triangles,
-                  boneList, onePose, SkinQuality::Bones4, kIdentity, kIdentity);
+                  boneList, onePose, SkinningQuality::FourBones, kIdentity, kIdentity);
       },
       "The number of bind poses does not match the number of bones!");
   // A weight naming a bone that is not there would be read past the bone list.
@@ -214,7 +214,7 @@ TEST_F(SkinnedDecalsScene, AFailedAddAppendsNothingNotEvenBones) {
   ExpectError<Engine::ArgumentOutOfRangeError>(
       [&] {
         mesh->Add(sheet.vertices, sheet.normals, nullptr, nullptr, nullptr, badWeights, sheet.triangles,
-                  boneList, bindPoses, SkinQuality::Bones4, kIdentity, kIdentity);
+                  boneList, bindPoses, SkinningQuality::FourBones, kIdentity, kIdentity);
       },
       "The bone index 5 of vertex 7 is not a valid index within the 2 bones!");
   EXPECT_TRUE(mesh->Bones().empty());
@@ -264,12 +264,12 @@ TEST(SkinnedDecalsWeights, QualityAndBlending) {
   const std::vector<Vec3> n{{0, 1, 0}};
   BoneWeight source{0.6f, 0.2f, 0.2f, 0.0f, 0, 1, 2, 3};
   struct Case {
-    SkinQuality quality;
+    SkinningQuality quality;
     BoneWeight expected;
   } cases[] = {
-      {SkinQuality::Bone1, {1.0f, 0, 0, 0, 0, 1, 2, 3}},
-      {SkinQuality::Bones2, {0.75f, 0.25f, 0, 0, 0, 1, 2, 3}},
-      {SkinQuality::Bones4, {0.6f, 0.2f, 0.2f, 0.0f, 0, 1, 2, 3}},
+      {SkinningQuality::OneBone, {1.0f, 0, 0, 0, 0, 1, 2, 3}},
+      {SkinningQuality::TwoBones, {0.75f, 0.25f, 0, 0, 0, 1, 2, 3}},
+      {SkinningQuality::FourBones, {0.6f, 0.2f, 0.2f, 0.0f, 0, 1, 2, 3}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.quality));
