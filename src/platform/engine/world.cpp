@@ -1,5 +1,6 @@
 #include "platform/engine/world.h"
 
+#include "platform/engine/main_thread.h"
 #include "platform/log/log.h"
 
 #include <algorithm>
@@ -53,7 +54,16 @@ World::~World() {
   // Extensions last, newest first: they may hold handles to what went above.
   while (!extensions.empty())
     extensions.pop_back();
+  locals.clear();
+  // Lines other threads wrote for this run arrive before it ends.
+  MainThread::Flush();
   if (gCurrent == this) gCurrent = nullptr;
+}
+
+void* World::FindOrMakeLocal(const void* key, LocalValueFactory make) {
+  auto found = locals.find(key);
+  if (found == locals.end()) found = locals.emplace(key, make(key)).first;
+  return found->second->Get();
 }
 
 World& World::Current() {
@@ -90,10 +100,12 @@ void World::Step(int frames) {
       if (c && c->started && !c->destroyScheduled && c->IsActiveAndEnabled()) c->OnUpdate();
     }
 
-    // 4. routines, 5. frame systems
+    // 4. routines, 5. frame systems and the join point
     RunRoutines(false);
     for (size_t i = 0; i < frameSystems.size(); ++i)
       if (frameSystems[i]) frameSystems[i]->Tick(*this);
+    if (joinPoint) joinPoint->Tick(*this);
+    MainThread::Flush();
 
     // 6. late update
     const size_t lateCount = components.size();

@@ -1,4 +1,4 @@
-#include "app/splash_screen.h"
+#include "startup/splash_screen.h"
 
 #include "ads/app_open_ad_manager.h"
 #include "app/app_manager.h"
@@ -11,7 +11,7 @@
 #include "platform/tween/scheduler.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas_group.h"
-#include "services/analytics_man.h"
+#include "analytics/analytics_man.h"
 #include "settings/game_settings.h"
 #include "ui_animation/ui_animator.h"
 

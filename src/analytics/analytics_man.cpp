@@ -1,8 +1,8 @@
-#include "services/analytics_man.h"
+#include "analytics/analytics_man.h"
 
 #include "platform/engine/event_stream.h"
-#include "services/enabled_events.h"
-#include "services/firebase_init.h"
+#include "analytics/enabled_events.h"
+#include "analytics/firebase_init.h"
 
 #include <nlohmann/json.hpp>
 

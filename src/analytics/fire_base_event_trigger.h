@@ -6,7 +6,7 @@
 #include "platform/engine/component.h"
 #include "platform/engine/object.h"
 #include "platform/physics/trigger_volume.h"
-#include "services/analytics_man.h"
+#include "analytics/analytics_man.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "services/fire_base_event_trigger.h"
+#include "analytics/fire_base_event_trigger.h"
 
 #include "platform/physics/collider.h"
 #include "platform/ui/button.h"

@@ -1,6 +1,6 @@
 // Events attached to scene objects: buttons, touch-control buttons and trigger volumes.
-#include "services/fire_base_event_trigger.h"
-#include "services/firebase_init.h"
+#include "analytics/fire_base_event_trigger.h"
+#include "analytics/firebase_init.h"
 
 #include "common/world_fixture.h"
 #include "platform/physics/collider.h"

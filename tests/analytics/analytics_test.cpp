@@ -1,8 +1,8 @@
 // AnalyticsMan's gate and FirebaseInit's dependency check, against the simulated
 // analytics service of the headless world.
-#include "services/analytics_man.h"
-#include "services/enabled_events.h"
-#include "services/firebase_init.h"
+#include "analytics/analytics_man.h"
+#include "analytics/enabled_events.h"
+#include "analytics/firebase_init.h"
 
 #include "common/log_expect.h"
 #include "common/world_fixture.h"
