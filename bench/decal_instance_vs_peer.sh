@@ -9,6 +9,8 @@ set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD="${BUILD:-$ROOT/build/release}"
 PEERS="${PEERS:-$ROOT/../shared/peers}"
+# A worktree sits one level deeper than the main tree.
+[ -d "$PEERS" ] || PEERS="$ROOT/../../shared/peers"
 RUNS="${RUNS:-3}"
 
 if [ ! -x "$BUILD/bench/bench_decal_instance" ]; then
