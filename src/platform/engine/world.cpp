@@ -440,6 +440,9 @@ World::LifecycleBatch::LifecycleBatch(World& w) : world(w) {
   ++world.batchDepth;
 }
 
+// A destructor must not throw (it would end the process, and during unwinding it
+// does): what a hook raises here is logged with the object's path, and the rest of
+// the batch still wakes.
 World::LifecycleBatch::~LifecycleBatch() {
   if (--world.batchDepth == 0) world.AwakenPending();
 }
@@ -447,13 +450,24 @@ World::LifecycleBatch::~LifecycleBatch() {
 void World::AwakenPending() {
   // Create and enable what the batch attached or activated, in the order it did.
   // A hook may open a batch of its own, which adds to (and drains) the same list.
+  auto reportFailure = [](Component* c, const detail::Lifeline& life, std::string_view what) {
+    // The hook may have destroyed its own object before it threw.
+    const std::string where = life.alive && c->object ? c->object->Path() : std::string("(destroyed object)");
+    Log::Error("[World] " + where + ": a create or enable hook failed: " + std::string(what));
+  };
   for (size_t i = 0; i < batchPending.size(); ++i) {
     auto [c, life] = batchPending[i];
     if (!life->alive || c->destroyed || !c->object->activeInHierarchy) continue;
-    if (!c->created) CreateComponent(c);
-    if (life->alive && !c->destroyed && !c->destroyScheduled && c->enabled && !c->enabledState &&
-        c->object->activeInHierarchy)
-      EnableComponent(c);
+    try {
+      if (!c->created) CreateComponent(c);
+      if (life->alive && !c->destroyed && !c->destroyScheduled && c->enabled && !c->enabledState &&
+          c->object->activeInHierarchy)
+        EnableComponent(c);
+    } catch (const std::exception& e) {
+      reportFailure(c, *life, e.what());
+    } catch (...) {
+      reportFailure(c, *life, "an unknown error");
+    }
   }
   batchPending.clear();
 }
