@@ -6,7 +6,7 @@
 #include "decals/scene_decals_builder.h"
 #include "platform/mesh/mesh.h"
 #include "platform/mesh/mesh_holder.h"
-#include "platform/mesh/renderer.h"
+#include "platform/mesh/static_mesh_renderer.h"
 
 #include <memory>
 
@@ -25,7 +25,7 @@ std::shared_ptr<Engine::Mesh> BodyMesh() {
   auto mesh = std::make_shared<Engine::Mesh>("Car Body");
   std::vector<Vec3> vertices, normals;
   std::vector<int32_t> triangles;
-  // One face: origin corner, two edge directions (u x v is the outward normal).
+  // One face: origin corner, two edge directions; u x v is the outward normal.
   auto face = [&](Vec3 origin, Vec3 u, Vec3 v) {
     const Vec3 n = glm::normalize(glm::cross(u, v));
     const int32_t first = static_cast<int32_t>(vertices.size());
@@ -42,12 +42,12 @@ std::shared_ptr<Engine::Mesh> BodyMesh() {
                                            at(i + 1, j + 1), at(i + 1, j)});
   };
   const Vec3 x(size.x, 0, 0), y(0, size.y, 0), z(0, 0, size.z);
-  face(low, z, x);      // bottom, facing -y
-  face(low + y, x, z);  // roof, facing +y
-  face(low, x, y);      // right side, facing -z
-  face(low + z, y, x);  // left side, facing +z
-  face(low, y, z);      // rear, facing -x
-  face(low + x, z, y);  // front, facing +x
+  face(low, x, z);      // bottom, facing -y
+  face(low + y, z, x);  // roof, facing +y
+  face(low, y, x);      // right side, facing -z
+  face(low + z, x, y);  // left side, facing +z
+  face(low, z, y);      // rear, facing -x
+  face(low + x, y, z);  // front, facing +x
   mesh->SetVertices(std::move(vertices));
   mesh->SetNormals(std::move(normals));
   mesh->SetTriangles(std::move(triangles));
@@ -74,7 +74,7 @@ Engine::SceneObject* BuildGarageCar(Engine::World& world, Engine::SceneObject* p
   Engine::SceneObject* car = world.CreateObject("Garage Car", parent);
   Engine::SceneObject* body = world.CreateObject("Body", car);
   body->AddComponent<Engine::MeshHolder>()->SetSharedMesh(BodyMesh());
-  body->AddComponent<Engine::MeshRenderer>()->SetSharedMaterial(
+  body->AddComponent<Engine::StaticMeshRenderer>()->SetSharedMaterial(
       std::make_shared<Engine::Material>(Engine::Material{"Car Paint", "Standard", Engine::Color::White()}));
 
   Engine::SceneObject* decalsNode = world.CreateObject("Decals", car);

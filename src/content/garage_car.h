@@ -6,13 +6,13 @@
 // filled, from the scene's first frame:
 //
 //   Garage Car
-//     Body                    [MeshHolder, MeshRenderer]
+//     Body                    [MeshHolder, StaticMeshRenderer]
 //     Decals                  [DS_Decals]
 //       Door Numbers          [DS_DecalProjectorGroup]
 //         Left Door Number    [DS_DecalProjector]
 //         Right Door Number   [DS_DecalProjector]
 //       Bonnet Stripe         [DS_DecalProjector]
-//       Decals Mesh Renderer  [DS_DecalsMeshRenderer, MeshHolder, MeshRenderer]
+//       Decals Mesh Renderer  [DS_DecalsMeshRenderer, MeshHolder, StaticMeshRenderer]
 #include "platform/engine/world.h"
 
 namespace Content {

@@ -82,7 +82,7 @@ std::vector<DecalsMeshRenderer*> Decals::DecalsMeshRenderers() const {
   return out;
 }
 
-bool Decals::IsDecalsMeshRenderer(const Engine::MeshRenderer* renderer) const {
+bool Decals::IsDecalsMeshRenderer(const Engine::StaticMeshRenderer* renderer) const {
   if (!renderer) return false;
   for (const auto& r : m_DecalsMeshRenderers)
     if (r && r->Renderer() == renderer) return true;
@@ -130,11 +130,11 @@ DecalsMeshRenderer& Decals::FirstRenderer() const {
 // --- renderer settings
 
 bool Decals::CastShadows() const {
-  return FirstRenderer().Renderer()->shadowCastingMode != Engine::ShadowCastingMode::Off;
+  return FirstRenderer().Renderer()->shadowCasting != Engine::ShadowCasting::Off;
 }
 void Decals::SetCastShadows(bool value) {
   for (DecalsMeshRenderer* r : DecalsMeshRenderers())
-    r->Renderer()->shadowCastingMode = value ? Engine::ShadowCastingMode::On : Engine::ShadowCastingMode::Off;
+    r->Renderer()->shadowCasting = value ? Engine::ShadowCasting::On : Engine::ShadowCasting::Off;
 }
 bool Decals::ReceiveShadows() const {
   return FirstRenderer().Renderer()->receiveShadows;
@@ -144,12 +144,11 @@ void Decals::SetReceiveShadows(bool value) {
     r->Renderer()->receiveShadows = value;
 }
 bool Decals::UseLightProbes() const {
-  return FirstRenderer().Renderer()->lightProbeUsage != Engine::LightProbeUsage::Off;
+  return FirstRenderer().Renderer()->lightProbes != Engine::LightProbeMode::Off;
 }
 void Decals::SetUseLightProbes(bool value) {
   for (DecalsMeshRenderer* r : DecalsMeshRenderers())
-    r->Renderer()->lightProbeUsage =
-        value ? Engine::LightProbeUsage::BlendProbes : Engine::LightProbeUsage::Off;
+    r->Renderer()->lightProbes = value ? Engine::LightProbeMode::BlendProbes : Engine::LightProbeMode::Off;
 }
 Engine::SceneObject* Decals::LightProbeAnchor() const {
   return FirstRenderer().Renderer()->probeAnchor.Get();

@@ -32,7 +32,7 @@ class Decals : public GenericDecals<Decals, DecalProjectorBase, DecalsMesh> {
 
   // The renderer children, in child order (a copy).
   std::vector<DecalsMeshRenderer*> DecalsMeshRenderers() const;
-  bool IsDecalsMeshRenderer(const Engine::MeshRenderer* renderer) const;
+  bool IsDecalsMeshRenderer(const Engine::StaticMeshRenderer* renderer) const;
   // Finds the DecalsMeshRenderer of every direct child node, in child order.
   void InitializeDecalsMeshRenderers() override;
 

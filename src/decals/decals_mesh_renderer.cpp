@@ -17,7 +17,7 @@ Engine::MeshHolder* DecalsMeshRenderer::MeshHolder() {
   return FindOrAdd(m_MeshHolder, GetSceneObject());
 }
 
-Engine::MeshRenderer* DecalsMeshRenderer::Renderer() {
+Engine::StaticMeshRenderer* DecalsMeshRenderer::Renderer() {
   return FindOrAdd(m_Renderer, GetSceneObject());
 }
 

@@ -6,14 +6,14 @@
 #include "platform/engine/component.h"
 #include "platform/engine/object.h"
 #include "platform/mesh/mesh_holder.h"
-#include "platform/mesh/renderer.h"
+#include "platform/mesh/static_mesh_renderer.h"
 
 namespace Qor::DecalSystem {
 
 class DecalsMeshRenderer : public Engine::Component {
  public:
   Engine::MeshHolder* MeshHolder();
-  Engine::MeshRenderer* Renderer();
+  Engine::StaticMeshRenderer* Renderer();
 
  protected:
   DecalsMeshRenderer() = default;
@@ -22,7 +22,7 @@ class DecalsMeshRenderer : public Engine::Component {
 
  private:
   Engine::Handle<Engine::MeshHolder> m_MeshHolder;
-  Engine::Handle<Engine::MeshRenderer> m_Renderer;
+  Engine::Handle<Engine::StaticMeshRenderer> m_Renderer;
 };
 
 }  // namespace Qor::DecalSystem

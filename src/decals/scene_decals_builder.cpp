@@ -3,7 +3,7 @@
 #include "decals/decal_projector_component.h"
 #include "platform/errors.h"
 #include "platform/mesh/mesh_holder.h"
-#include "platform/mesh/renderer.h"
+#include "platform/mesh/static_mesh_renderer.h"
 
 #include <algorithm>
 
@@ -26,7 +26,8 @@ void SceneDecalsBuilder::AddTargets(DecalProjectorComponent& component,
   const Engine::SceneObject* decalsNode = decals->GetSceneObject();
   for (Engine::SceneObject* target : targets) {
     if (!target) continue;
-    for (Engine::MeshRenderer* renderer : target->GetComponentsInChildren<Engine::MeshRenderer>(true)) {
+    for (Engine::StaticMeshRenderer* renderer :
+         target->GetComponentsInChildren<Engine::StaticMeshRenderer>(true)) {
       Engine::SceneObject* node = renderer->GetSceneObject();
       // The instance's own renderers are decals, not targets.
       if (decalsNode && node->IsChildOf(decalsNode)) continue;

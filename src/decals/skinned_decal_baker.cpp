@@ -44,7 +44,7 @@ void PlaceBone(Engine::SceneObject& node, const Engine::Mat4& m, size_t bone) {
 
 SkinnedDecalBakeResult BakeSkinnedDecals(const Engine::Mesh& target, std::span<const Engine::Mat4> pose,
                                          const std::vector<DecalBakeProjector>& specs, bool wrappedUVs,
-                                         Engine::SkinQuality quality) {
+                                         Engine::SkinningQuality quality) {
   const size_t boneCount = target.Bindposes().size();
   if (boneCount == 0) throw Engine::ArgumentError("The skinned target has no bind poses.");
   if (target.BoneWeights().size() != target.Vertices().size())

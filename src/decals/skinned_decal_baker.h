@@ -12,7 +12,7 @@
 // and scale (as a node hierarchy without shear gives).
 #include "decals/decal_baker.h"
 #include "platform/mesh/mesh.h"
-#include "platform/mesh/skinned_mesh_renderer.h"
+#include "platform/mesh/deformed_mesh_renderer.h"
 
 #include <span>
 #include <vector>
@@ -32,9 +32,9 @@ struct SkinnedDecalBakeResult {
 // another length than the bind poses, a pose matrix that is not a
 // translation-rotation-scale, and a projector scale with a zero component are
 // ArgumentErrors naming the fault.
-SkinnedDecalBakeResult BakeSkinnedDecals(const Engine::Mesh& target,
-                                         std::span<const Engine::Mat4> boneLocalToWorld,
-                                         const std::vector<DecalBakeProjector>& projectors, bool wrappedUVs,
-                                         Engine::SkinQuality quality = Engine::SkinQuality::Bones4);
+SkinnedDecalBakeResult BakeSkinnedDecals(
+    const Engine::Mesh& target, std::span<const Engine::Mat4> boneLocalToWorld,
+    const std::vector<DecalBakeProjector>& projectors, bool wrappedUVs,
+    Engine::SkinningQuality quality = Engine::SkinningQuality::FourBones);
 
 }  // namespace Qor::DecalSystem

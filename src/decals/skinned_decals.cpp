@@ -56,7 +56,7 @@ std::vector<SkinnedDecalsMeshRenderer*> SkinnedDecals::SkinnedDecalsMeshRenderer
   return out;
 }
 
-bool SkinnedDecals::IsSkinnedDecalsMeshRenderer(const Engine::SkinnedMeshRenderer* renderer) const {
+bool SkinnedDecals::IsSkinnedDecalsMeshRenderer(const Engine::DeformedMeshRenderer* renderer) const {
   if (!renderer) return false;
   for (const auto& r : m_SkinnedDecalsMeshRenderers)
     if (r && r->SkinnedRenderer() == renderer) return true;
@@ -106,12 +106,11 @@ SkinnedDecalsMeshRenderer& SkinnedDecals::FirstRenderer() const {
 // --- renderer settings
 
 bool SkinnedDecals::CastShadows() const {
-  return FirstRenderer().SkinnedRenderer()->shadowCastingMode != Engine::ShadowCastingMode::Off;
+  return FirstRenderer().SkinnedRenderer()->shadowCasting != Engine::ShadowCasting::Off;
 }
 void SkinnedDecals::SetCastShadows(bool value) {
   for (SkinnedDecalsMeshRenderer* r : SkinnedDecalsMeshRenderers())
-    r->SkinnedRenderer()->shadowCastingMode =
-        value ? Engine::ShadowCastingMode::On : Engine::ShadowCastingMode::Off;
+    r->SkinnedRenderer()->shadowCasting = value ? Engine::ShadowCasting::On : Engine::ShadowCasting::Off;
 }
 bool SkinnedDecals::ReceiveShadows() const {
   return FirstRenderer().SkinnedRenderer()->receiveShadows;
@@ -121,12 +120,12 @@ void SkinnedDecals::SetReceiveShadows(bool value) {
     r->SkinnedRenderer()->receiveShadows = value;
 }
 bool SkinnedDecals::UseLightProbes() const {
-  return FirstRenderer().SkinnedRenderer()->lightProbeUsage != Engine::LightProbeUsage::Off;
+  return FirstRenderer().SkinnedRenderer()->lightProbes != Engine::LightProbeMode::Off;
 }
 void SkinnedDecals::SetUseLightProbes(bool value) {
   for (SkinnedDecalsMeshRenderer* r : SkinnedDecalsMeshRenderers())
-    r->SkinnedRenderer()->lightProbeUsage =
-        value ? Engine::LightProbeUsage::BlendProbes : Engine::LightProbeUsage::Off;
+    r->SkinnedRenderer()->lightProbes =
+        value ? Engine::LightProbeMode::BlendProbes : Engine::LightProbeMode::Off;
 }
 Engine::SceneObject* SkinnedDecals::LightProbeAnchor() const {
   return FirstRenderer().SkinnedRenderer()->probeAnchor.Get();
@@ -159,7 +158,7 @@ void SkinnedDecals::OptimizeDecalsMeshes() {
 // --- filling the renderers
 
 Engine::Mesh& SkinnedDecals::MeshOfSkinnedDecalsMeshRenderer(SkinnedDecalsMeshRenderer& renderer) const {
-  Engine::SkinnedMeshRenderer& skinned = *renderer.SkinnedRenderer();
+  Engine::DeformedMeshRenderer& skinned = *renderer.SkinnedRenderer();
   std::shared_ptr<Engine::Mesh> mesh = skinned.SharedMesh();
   if (!mesh) {
     mesh = std::make_shared<Engine::Mesh>("Skinned Decal Mesh");
@@ -173,7 +172,7 @@ Engine::Mesh& SkinnedDecals::MeshOfSkinnedDecalsMeshRenderer(SkinnedDecalsMeshRe
 void SkinnedDecals::ApplyToSkinnedDecalsMeshRenderer(SkinnedDecalsMesh& decalsMesh,
                                                      SkinnedDecalsMeshRenderer& renderer) {
   Engine::Mesh& mesh = MeshOfSkinnedDecalsMeshRenderer(renderer);
-  Engine::SkinnedMeshRenderer& skinned = *renderer.SkinnedRenderer();
+  Engine::DeformedMeshRenderer& skinned = *renderer.SkinnedRenderer();
   if (ShaderLevelOf(*this) < kDynamicMeshShaderLevel) mesh.MarkDynamic();
 
   // No decal: one placeholder vertex bound to the renderer's own node, and no triangles.
@@ -224,7 +223,7 @@ void SkinnedDecals::ApplyToSkinnedDecalsMeshRenderer(SkinnedDecalsMesh& decalsMe
   const int lowerV = first.m_DecalsMeshLowerVertexIndex, upperV = last.m_DecalsMeshUpperVertexIndex;
   const int lowerT = first.m_DecalsMeshLowerTriangleIndex, upperT = last.m_DecalsMeshUpperTriangleIndex;
   Engine::Mesh& mesh = MeshOfSkinnedDecalsMeshRenderer(renderer);
-  Engine::SkinnedMeshRenderer& skinned = *renderer.SkinnedRenderer();
+  Engine::DeformedMeshRenderer& skinned = *renderer.SkinnedRenderer();
   if (ShaderLevelOf(*this) < kDynamicMeshShaderLevel) mesh.MarkDynamic();
 
   mesh.SetVertices(CopyListRangeToArray(decalsMesh.OriginalVertices(), lowerV, upperV));

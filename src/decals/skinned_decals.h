@@ -22,7 +22,7 @@ class SkinnedDecalsMesh;
 class SkinnedDecals : public GenericDecals<SkinnedDecals, SkinnedDecalProjectorBase, SkinnedDecalsMesh> {
  public:
   std::vector<SkinnedDecalsMeshRenderer*> SkinnedDecalsMeshRenderers() const;
-  bool IsSkinnedDecalsMeshRenderer(const Engine::SkinnedMeshRenderer* renderer) const;
+  bool IsSkinnedDecalsMeshRenderer(const Engine::DeformedMeshRenderer* renderer) const;
   void InitializeDecalsMeshRenderers() override;
 
   bool CastShadows() const override;

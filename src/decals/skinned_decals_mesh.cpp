@@ -141,25 +141,25 @@ void SkinnedDecalsMesh::CheckAddPreconditions() const {
         "array!");
 }
 
-int SkinnedDecalsMesh::BonesPerVertex(Engine::SkinQuality skinQuality) const {
+int SkinnedDecalsMesh::BonesPerVertex(Engine::SkinningQuality skinQuality) const {
   switch (skinQuality) {
-    case Engine::SkinQuality::Bone1:
+    case Engine::SkinningQuality::OneBone:
       return 1;
-    case Engine::SkinQuality::Bones2:
+    case Engine::SkinningQuality::TwoBones:
       return 2;
-    case Engine::SkinQuality::Bones4:
+    case Engine::SkinningQuality::FourBones:
       return 4;
-    case Engine::SkinQuality::Auto: {
+    case Engine::SkinningQuality::Auto: {
       const SkinnedDecals& decals = RequireDecals();
       const Engine::SceneObject* node = decals.CachedNode();
       const Engine::World* world =
           node ? &node->GetWorld() : (Engine::World::HasCurrent() ? &Engine::World::Current() : nullptr);
-      switch (world ? world->device.skinWeights : Engine::SkinWeights::FourBones) {
-        case Engine::SkinWeights::OneBone:
+      switch (world ? world->device.skinWeights : Engine::BoneInfluenceLimit::FourBones) {
+        case Engine::BoneInfluenceLimit::OneBone:
           return 1;
-        case Engine::SkinWeights::TwoBones:
+        case Engine::BoneInfluenceLimit::TwoBones:
           return 2;
-        case Engine::SkinWeights::FourBones:
+        case Engine::BoneInfluenceLimit::FourBones:
           return 4;
         default:
           return 0;
@@ -172,7 +172,7 @@ int SkinnedDecalsMesh::BonesPerVertex(Engine::SkinQuality skinQuality) const {
 // --- the mesh form
 
 void SkinnedDecalsMesh::Add(Engine::Mesh* mesh, ArrayArg<Engine::SceneObject*> bones,
-                            Engine::SkinQuality skinQuality, const Mat4& worldToMeshMatrix,
+                            Engine::SkinningQuality skinQuality, const Mat4& worldToMeshMatrix,
                             const Mat4& meshToWorldMatrix) {
   CheckAddPreconditions();
   if (!mesh) throw Engine::ArgumentNullError("The mesh parameter is not allowed to be null!");
@@ -244,7 +244,7 @@ void SkinnedDecalsMesh::Add(Engine::Mesh* mesh, ArrayArg<Engine::SceneObject*> b
 void SkinnedDecalsMesh::Add(ArrayArg<Vec3> vertices, ArrayArg<Vec3> normals, ArrayArg<Vec4> tangents,
                             ArrayArg<Vec2> uvs, ArrayArg<Vec2> uv2s, ArrayArg<BoneWeight> boneWeights,
                             ArrayArg<int32_t> triangles, ArrayArg<Engine::SceneObject*> bones,
-                            ArrayArg<Mat4> bindPoses, Engine::SkinQuality skinQuality,
+                            ArrayArg<Mat4> bindPoses, Engine::SkinningQuality skinQuality,
                             const Mat4& worldToMeshMatrix, const Mat4& meshToWorldMatrix) {
   Add(vertices, normals, tangents, nullptr, uvs, uv2s, boneWeights, triangles, bones, bindPoses, skinQuality,
       worldToMeshMatrix, meshToWorldMatrix);
@@ -254,7 +254,7 @@ void SkinnedDecalsMesh::Add(ArrayArg<Vec3> vertices, ArrayArg<Vec3> normals, Arr
                             ArrayArg<Color> colors, ArrayArg<Vec2> uvs, ArrayArg<Vec2> uv2s,
                             ArrayArg<BoneWeight> boneWeights, ArrayArg<int32_t> triangles,
                             ArrayArg<Engine::SceneObject*> bones, ArrayArg<Mat4> bindPoses,
-                            Engine::SkinQuality skinQuality, const Mat4& worldToMeshMatrix,
+                            Engine::SkinningQuality skinQuality, const Mat4& worldToMeshMatrix,
                             const Mat4& meshToWorldMatrix) {
   CheckAddPreconditions();
   const SkinnedDecals& decals = RequireDecals();

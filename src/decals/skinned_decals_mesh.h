@@ -23,7 +23,7 @@
 #include "decals/skinned_decals.h"
 #include "platform/engine/object.h"
 #include "platform/mesh/mesh.h"
-#include "platform/mesh/skinned_mesh_renderer.h"
+#include "platform/mesh/deformed_mesh_renderer.h"
 
 #include <cstdint>
 #include <memory>
@@ -46,12 +46,12 @@ class SkinnedDecalsMesh
   const std::vector<Engine::Mat4>& BindPoses() const { return m_BindPoses; }
 
   // A whole skinned mesh with the bones that deform it.
-  void Add(Engine::Mesh* mesh, ArrayArg<Engine::SceneObject*> bones, Engine::SkinQuality skinQuality,
+  void Add(Engine::Mesh* mesh, ArrayArg<Engine::SceneObject*> bones, Engine::SkinningQuality skinQuality,
            const Engine::Mat4& worldToMeshMatrix, const Engine::Mat4& meshToWorldMatrix);
   void Add(ArrayArg<Engine::Vec3> vertices, ArrayArg<Engine::Vec3> normals, ArrayArg<Engine::Vec4> tangents,
            ArrayArg<Engine::Vec2> uvs, ArrayArg<Engine::Vec2> uv2s, ArrayArg<Engine::BoneWeight> boneWeights,
            ArrayArg<int32_t> triangles, ArrayArg<Engine::SceneObject*> bones,
-           ArrayArg<Engine::Mat4> bindPoses, Engine::SkinQuality skinQuality,
+           ArrayArg<Engine::Mat4> bindPoses, Engine::SkinningQuality skinQuality,
            const Engine::Mat4& worldToMeshMatrix, const Engine::Mat4& meshToWorldMatrix);
   // Besides the checks of the static form: one bone-weight record per vertex
   // (FormatError), every bone given (NullReferenceError), every weighted bone index
@@ -63,7 +63,7 @@ class SkinnedDecalsMesh
            ArrayArg<Engine::Color> colors, ArrayArg<Engine::Vec2> uvs, ArrayArg<Engine::Vec2> uv2s,
            ArrayArg<Engine::BoneWeight> boneWeights, ArrayArg<int32_t> triangles,
            ArrayArg<Engine::SceneObject*> bones, ArrayArg<Engine::Mat4> bindPoses,
-           Engine::SkinQuality skinQuality, const Engine::Mat4& worldToMeshMatrix,
+           Engine::SkinningQuality skinQuality, const Engine::Mat4& worldToMeshMatrix,
            const Engine::Mat4& meshToWorldMatrix);
 
   void ClearAll() override;
@@ -97,7 +97,7 @@ class SkinnedDecalsMesh
   struct Scratch;
   struct AddInput;
   void CheckAddPreconditions() const;
-  int BonesPerVertex(Engine::SkinQuality skinQuality) const;  // 0: none the instance can apply
+  int BonesPerVertex(Engine::SkinningQuality skinQuality) const;  // 0: none the instance can apply
   void InternalAdd(const AddInput& in, int bonesPerVertex);
   template <class F>
   void ForEachRemovableList(F&& apply);

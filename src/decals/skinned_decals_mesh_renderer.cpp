@@ -2,12 +2,12 @@
 
 namespace Qor::DecalSystem {
 
-Engine::SkinnedMeshRenderer* SkinnedDecalsMeshRenderer::SkinnedRenderer() {
-  if (Engine::SkinnedMeshRenderer* cached = m_SkinnedRenderer.Get()) return cached;
+Engine::DeformedMeshRenderer* SkinnedDecalsMeshRenderer::SkinnedRenderer() {
+  if (Engine::DeformedMeshRenderer* cached = m_SkinnedRenderer.Get()) return cached;
   Engine::SceneObject* node = GetSceneObject();
   if (!node) return nullptr;
-  Engine::SkinnedMeshRenderer* found = node->GetComponent<Engine::SkinnedMeshRenderer>();
-  m_SkinnedRenderer = found ? found : node->AddComponent<Engine::SkinnedMeshRenderer>();
+  Engine::DeformedMeshRenderer* found = node->GetComponent<Engine::DeformedMeshRenderer>();
+  m_SkinnedRenderer = found ? found : node->AddComponent<Engine::DeformedMeshRenderer>();
   return m_SkinnedRenderer.Get();
 }
 

@@ -4,13 +4,13 @@
 // mesh renderer, looked up on first use and added when the node has none.
 #include "platform/engine/component.h"
 #include "platform/engine/object.h"
-#include "platform/mesh/skinned_mesh_renderer.h"
+#include "platform/mesh/deformed_mesh_renderer.h"
 
 namespace Qor::DecalSystem {
 
 class SkinnedDecalsMeshRenderer : public Engine::Component {
  public:
-  Engine::SkinnedMeshRenderer* SkinnedRenderer();
+  Engine::DeformedMeshRenderer* SkinnedRenderer();
 
  protected:
   SkinnedDecalsMeshRenderer() = default;
@@ -18,7 +18,7 @@ class SkinnedDecalsMeshRenderer : public Engine::Component {
   SkinnedDecalsMeshRenderer(const SkinnedDecalsMeshRenderer& other) : Engine::Component(other) {}
 
  private:
-  Engine::Handle<Engine::SkinnedMeshRenderer> m_SkinnedRenderer;
+  Engine::Handle<Engine::DeformedMeshRenderer> m_SkinnedRenderer;
 };
 
 }  // namespace Qor::DecalSystem

@@ -11,7 +11,7 @@
 #include "decals/wrapped_decal_projector.h"
 #include "platform/mesh/mesh.h"
 #include "platform/mesh/mesh_holder.h"
-#include "platform/mesh/renderer.h"
+#include "platform/mesh/static_mesh_renderer.h"
 
 #include <gtest/gtest.h>
 
@@ -82,7 +82,7 @@ class DecalsFromComponents : public Testing::WorldFixture {
     grid->SetNormals(normals);
     grid->SetTriangles(triangles);
     target->AddComponent<Engine::MeshHolder>()->SetSharedMesh(grid);
-    target->AddComponent<Engine::MeshRenderer>();
+    target->AddComponent<Engine::StaticMeshRenderer>();
     targets.push_back(target);
 
     decalsNode = Make("Decals");

@@ -88,10 +88,10 @@ TEST_F(DecalsRenderers, EnablingWithoutRenderersMakesOneWithTheMaterialAndNoShad
   ASSERT_NE(renderer, nullptr);
   // The material was set after the renderer was made: setting it reached the renderer.
   EXPECT_EQ(renderer->Renderer()->SharedMaterial(), material);
-  EXPECT_EQ(renderer->Renderer()->shadowCastingMode, Engine::ShadowCastingMode::Off);
+  EXPECT_EQ(renderer->Renderer()->shadowCasting, Engine::ShadowCasting::Off);
   EXPECT_FALSE(renderer->Renderer()->receiveShadows);
-  EXPECT_EQ(renderer->Renderer()->lightProbeUsage, Engine::LightProbeUsage::Off);
-  EXPECT_EQ(renderer->Renderer()->reflectionProbeUsage, Engine::ReflectionProbeUsage::Off);
+  EXPECT_EQ(renderer->Renderer()->lightProbes, Engine::LightProbeMode::Off);
+  EXPECT_EQ(renderer->Renderer()->reflectionProbes, Engine::ReflectionProbeMode::Off);
   EXPECT_FALSE(child->EditableInEditor());
 
   // Enabled again, the instance finds its child instead of making another.
@@ -185,9 +185,9 @@ TEST_F(DecalsRenderers, SettingsAreReadFromTheFirstRendererAndSetOnAll) {
   decals->SetUseLightProbes(true);
   decals->SetLightProbeAnchor(anchor);
   for (DecalsMeshRenderer* r : decals->DecalsMeshRenderers()) {
-    EXPECT_EQ(r->Renderer()->shadowCastingMode, Engine::ShadowCastingMode::On);
+    EXPECT_EQ(r->Renderer()->shadowCasting, Engine::ShadowCasting::On);
     EXPECT_TRUE(r->Renderer()->receiveShadows);
-    EXPECT_EQ(r->Renderer()->lightProbeUsage, Engine::LightProbeUsage::BlendProbes);
+    EXPECT_EQ(r->Renderer()->lightProbes, Engine::LightProbeMode::BlendProbes);
     EXPECT_EQ(r->Renderer()->probeAnchor.Get(), anchor);
   }
   decals->DecalsMeshRenderers()[1]->Renderer()->receiveShadows = false;

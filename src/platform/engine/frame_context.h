@@ -45,7 +45,7 @@ class Clock {
 };
 
 // How many bone influences per vertex the renderer honours.
-enum class SkinWeights : int { OneBone = 1, TwoBones = 2, FourBones = 4, Unlimited = 255 };
+enum class BoneInfluenceLimit : int { OneBone = 1, TwoBones = 2, FourBones = 4, Unlimited = 255 };
 
 struct Device {
   int systemMemorySize = 4096;    // MB
@@ -57,7 +57,7 @@ struct Device {
   float lodBias = 1.0f;
   int masterTextureLimit = 0;
   int qualityLevel = 2;
-  SkinWeights skinWeights = SkinWeights::FourBones;  // the engine's skin-weights quality
+  BoneInfluenceLimit skinWeights = BoneInfluenceLimit::FourBones;  // the engine's skin-weights quality
   int unloadUnusedAssetsCalls = 0;
   Delegate<> lowMemory;  // the engine's low-memory notification
 

@@ -1,4 +1,4 @@
-#include "platform/mesh/skinned_mesh_renderer.h"
+#include "platform/mesh/deformed_mesh_renderer.h"
 
 #include "platform/engine/world.h"
 #include "platform/errors.h"
@@ -7,32 +7,32 @@
 
 namespace Engine {
 
-int SkinnedMeshRenderer::BonesPerVertex() const {
+int DeformedMeshRenderer::BonesPerVertex() const {
   switch (quality) {
-    case SkinQuality::Bone1:
+    case SkinningQuality::OneBone:
       return 1;
-    case SkinQuality::Bones2:
+    case SkinningQuality::TwoBones:
       return 2;
-    case SkinQuality::Bones4:
+    case SkinningQuality::FourBones:
       return 4;
-    case SkinQuality::Auto:
+    case SkinningQuality::Auto:
     default:
       break;
   }
   const SceneObject* node = GetSceneObject();
   const World* world = node ? &node->GetWorld() : (World::HasCurrent() ? &World::Current() : nullptr);
-  const SkinWeights setting = world ? world->device.skinWeights : SkinWeights::FourBones;
+  const BoneInfluenceLimit setting = world ? world->device.skinWeights : BoneInfluenceLimit::FourBones;
   switch (setting) {
-    case SkinWeights::OneBone:
+    case BoneInfluenceLimit::OneBone:
       return 1;
-    case SkinWeights::TwoBones:
+    case BoneInfluenceLimit::TwoBones:
       return 2;
     default:
       return 4;
   }
 }
 
-std::vector<Mat4> SkinnedMeshRenderer::BoneMatrices() const {
+std::vector<Mat4> DeformedMeshRenderer::BoneMatrices() const {
   std::vector<Mat4> out;
   if (!sharedMesh) return out;
   const std::vector<Mat4>& bindposes = sharedMesh->Bindposes();
@@ -49,7 +49,7 @@ std::vector<Mat4> SkinnedMeshRenderer::BoneMatrices() const {
   return out;
 }
 
-std::vector<Vec3> SkinnedMeshRenderer::SkinnedVertices() const {
+std::vector<Vec3> DeformedMeshRenderer::SkinnedVertices() const {
   std::vector<Vec3> out;
   if (!sharedMesh) return out;
   const std::vector<Mat4> matrices = BoneMatrices();
@@ -86,7 +86,7 @@ std::vector<Vec3> SkinnedMeshRenderer::SkinnedVertices() const {
   return out;
 }
 
-Bounds SkinnedMeshRenderer::WorldBounds() const {
+Bounds DeformedMeshRenderer::WorldBounds() const {
   const SceneObject* node = GetSceneObject();
   return TransformBounds(node ? node->LocalToWorldMatrix() : Mat4(1.0f), localBounds);
 }

@@ -1,29 +1,29 @@
-#include "platform/mesh/renderer.h"
+#include "platform/mesh/static_mesh_renderer.h"
 
 #include "platform/mesh/mesh_holder.h"
 
 namespace Engine {
 
-Renderer::Renderer(const Renderer& other)
+RendererComponent::RendererComponent(const RendererComponent& other)
     : Component(other),
-      shadowCastingMode(other.shadowCastingMode),
+      shadowCasting(other.shadowCasting),
       receiveShadows(other.receiveShadows),
-      lightProbeUsage(other.lightProbeUsage),
-      reflectionProbeUsage(other.reflectionProbeUsage),
+      lightProbes(other.lightProbes),
+      reflectionProbes(other.reflectionProbes),
       probeAnchor(other.probeAnchor),
       materials(other.materials) {}
 
-void Renderer::SetSharedMaterials(std::vector<std::shared_ptr<Material>> value) {
+void RendererComponent::SetSharedMaterials(std::vector<std::shared_ptr<Material>> value) {
   materials = std::move(value);
   ownsMaterial = false;
 }
 
-void Renderer::SetSharedMaterial(std::shared_ptr<Material> material) {
+void RendererComponent::SetSharedMaterial(std::shared_ptr<Material> material) {
   materials.assign(1, std::move(material));
   ownsMaterial = false;
 }
 
-std::shared_ptr<Material> Renderer::OwnMaterial() {
+std::shared_ptr<Material> RendererComponent::OwnMaterial() {
   if (materials.empty() || !materials[0]) return nullptr;
   if (!ownsMaterial) {
     auto copy = std::make_shared<Engine::Material>(*materials[0]);
@@ -34,7 +34,7 @@ std::shared_ptr<Material> Renderer::OwnMaterial() {
   return materials[0];
 }
 
-void Renderer::SetOwnMaterial(const std::shared_ptr<Engine::Material>& material) {
+void RendererComponent::SetOwnMaterial(const std::shared_ptr<Engine::Material>& material) {
   auto copy = material ? std::make_shared<Engine::Material>(*material) : nullptr;
   if (materials.empty())
     materials.push_back(std::move(copy));
@@ -52,7 +52,7 @@ Bounds TransformBounds(const Mat4& localToWorld, const Bounds& local) {
   return out;
 }
 
-Bounds MeshRenderer::WorldBounds() const {
+Bounds StaticMeshRenderer::WorldBounds() const {
   const SceneObject* node = GetSceneObject();
   if (!node) return {};
   const MeshHolder* holder = node->GetComponent<MeshHolder>();

@@ -1,5 +1,5 @@
 #pragma once
-// SkinnedMeshRenderer: draws its shared mesh deformed by bones. Bone i of the
+// DeformedMeshRenderer: draws its shared mesh deformed by bones. Bone i of the
 // renderer goes with bind pose i and bone index i of the mesh's bone weights; a
 // vertex v in mesh space is drawn at the weighted sum over its influences of
 // (bone's local-to-world * bind pose) * v, in world space. In the bind pose
@@ -10,7 +10,7 @@
 // strongest ones are kept (records list them strongest first) and renormalised.
 #include "platform/engine/object.h"
 #include "platform/mesh/mesh.h"
-#include "platform/mesh/renderer.h"
+#include "platform/mesh/static_mesh_renderer.h"
 
 #include <cstdint>
 #include <memory>
@@ -18,12 +18,13 @@
 
 namespace Engine {
 
-enum class SkinQuality : int32_t { Auto = 0, Bone1 = 1, Bones2 = 2, Bones4 = 4 };
+// Bone influences per vertex a renderer uses; Auto follows the engine's setting.
+enum class SkinningQuality : int32_t { Auto = 0, OneBone = 1, TwoBones = 2, FourBones = 4 };
 
-class SkinnedMeshRenderer : public Renderer {
+class DeformedMeshRenderer : public RendererComponent {
  public:
-  SkinnedMeshRenderer() = default;
-  SkinnedMeshRenderer(const SkinnedMeshRenderer&) = default;
+  DeformedMeshRenderer() = default;
+  DeformedMeshRenderer(const DeformedMeshRenderer&) = default;
 
   const std::shared_ptr<Mesh>& SharedMesh() const { return sharedMesh; }
   void SetSharedMesh(std::shared_ptr<Mesh> mesh) { sharedMesh = std::move(mesh); }
@@ -45,7 +46,7 @@ class SkinnedMeshRenderer : public Renderer {
   std::vector<Handle<SceneObject>> bones;
   Bounds localBounds;  // in the renderer's node space, around every pose it takes
   bool updateWhenOffscreen = false;
-  SkinQuality quality = SkinQuality::Auto;
+  SkinningQuality quality = SkinningQuality::Auto;
 
  private:
   std::shared_ptr<Mesh> sharedMesh;

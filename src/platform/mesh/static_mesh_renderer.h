@@ -1,7 +1,7 @@
 #pragma once
-// Renderer: what the renderers of a node share: their materials, how they take
+// RendererComponent: what the renderers of a node share: their materials, how they take
 // part in shadows, light probes and reflection probes, and their world bounds.
-// MeshRenderer draws the mesh of the MeshHolder on its node.
+// StaticMeshRenderer draws the mesh of the MeshHolder on its node.
 //
 // Materials are shared by default (SetSharedMaterial: every renderer given the
 // same material draws with that one object). A renderer's own material (OwnMaterial,
@@ -18,11 +18,11 @@
 
 namespace Engine {
 
-enum class ShadowCastingMode : int32_t { Off = 0, On = 1, TwoSided = 2, ShadowsOnly = 3 };
-enum class LightProbeUsage : int32_t { Off = 0, BlendProbes = 1, UseProxyVolume = 2 };
-enum class ReflectionProbeUsage : int32_t { Off = 0, BlendProbes = 1, BlendProbesAndSkybox = 2, Simple = 3 };
+enum class ShadowCasting : int32_t { Off = 0, On = 1, TwoSided = 2, ShadowsOnly = 3 };
+enum class LightProbeMode : int32_t { Off = 0, BlendProbes = 1, UseProxyVolume = 2 };
+enum class ReflectionProbeMode : int32_t { Off = 0, BlendProbes = 1, BlendProbesAndSkybox = 2, Simple = 3 };
 
-class Renderer : public Component {
+class RendererComponent : public Component {
  public:
   const std::vector<std::shared_ptr<Material>>& SharedMaterials() const { return materials; }
   void SetSharedMaterials(std::vector<std::shared_ptr<Material>> value);
@@ -40,17 +40,17 @@ class Renderer : public Component {
   // The world-space box around what the renderer draws.
   virtual Bounds WorldBounds() const = 0;
 
-  ShadowCastingMode shadowCastingMode = ShadowCastingMode::On;
+  ShadowCasting shadowCasting = ShadowCasting::On;
   bool receiveShadows = true;
-  LightProbeUsage lightProbeUsage = LightProbeUsage::BlendProbes;
-  ReflectionProbeUsage reflectionProbeUsage = ReflectionProbeUsage::BlendProbes;
+  LightProbeMode lightProbes = LightProbeMode::BlendProbes;
+  ReflectionProbeMode reflectionProbes = ReflectionProbeMode::BlendProbes;
   // Where light and reflection probes are sampled; the bounds' centre when empty.
   Handle<SceneObject> probeAnchor;
 
  protected:
-  Renderer() = default;
+  RendererComponent() = default;
   // A clone shares the materials; an own material is copied again when asked for.
-  Renderer(const Renderer& other);
+  RendererComponent(const RendererComponent& other);
 
  private:
   std::vector<std::shared_ptr<Engine::Material>> materials;
@@ -60,10 +60,10 @@ class Renderer : public Component {
 // The box of `local` (in a node's space) carried into world space by that node's matrix.
 Bounds TransformBounds(const Mat4& localToWorld, const Bounds& local);
 
-class MeshRenderer : public Renderer {
+class StaticMeshRenderer : public RendererComponent {
  public:
-  MeshRenderer() = default;
-  MeshRenderer(const MeshRenderer&) = default;
+  StaticMeshRenderer() = default;
+  StaticMeshRenderer(const StaticMeshRenderer&) = default;
 
   // The bounds of the holder's mesh on this node; empty at the node without one.
   Bounds WorldBounds() const override;
