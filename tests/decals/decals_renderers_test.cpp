@@ -130,7 +130,9 @@ TEST_F(DecalsRenderers, LargeMeshesAreSplitAtProjectorBoundaries) {
       const std::vector<int32_t> tris = m.Triangles();
       for (int32_t index : tris)
         ASSERT_LT(static_cast<size_t>(index), m.Vertices().size());
-      if (!tris.empty()) EXPECT_EQ(tris[0], 0);
+      if (!tris.empty()) {
+        EXPECT_EQ(tris[0], 0);
+      }
     }
     EXPECT_FALSE(decals->AreDecalsMeshesOptimized());
   }
