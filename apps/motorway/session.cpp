@@ -11,6 +11,8 @@
 #include "platform/log/log.h"
 #include "platform/resources/resources.h"
 #include "platform/sdk/analytics_service.h"
+#include "platform/sdk/push_sdk.h"
+#include "platform/sdk/social_login_sdk.h"
 #include "platform/store/sqlite_store.h"
 #include "platform/ui/ui_context.h"
 
@@ -91,7 +93,14 @@ void Session::Boot() {
 
   if (!options.profile.empty()) world->SetStore(Engine::OpenSqliteStore(options.profile));
   Engine::Sdk::AnalyticsService::Of(*world).SetProfileDirectory(options.profile);  // analytics.jsonl
-  if (options.fresh) world->Store().DeleteAll();
+  // The services keep their own state in the profile (the login sealed, the push choice).
+  Engine::Sdk::SocialLoginSdk::Of(*world).SetProfileDirectory(options.profile);
+  Engine::Sdk::PushSdk::Of(*world).SetProfileDirectory(options.profile);
+  if (options.fresh) {
+    world->Store().DeleteAll();
+    Engine::Sdk::SocialLoginSdk::Of(*world).ForgetKeptLogin();
+    Engine::Sdk::PushSdk::Of(*world).ForgetKept();
+  }
   // --language is the choice the first-run language panel would have stored, so a
   // fresh profile also starts past that panel.
   if (!options.language.empty() && !world->Store().HasKey("SelectedLanguage")) {

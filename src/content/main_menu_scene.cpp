@@ -27,6 +27,9 @@ void BuildMainMenu(Engine::World& world, Engine::Scene&) {
   BuildGarageCar(world, garage);  // the shown car, its decals baked as the scene loads
 
   BuildMenuLabels(world, canvas, data);
+  const SceneData social = SceneData::Load("Social-Panels");
+  BuildSocialLinksPanel(world, canvas, social.At("SocialLinks"));
+  BuildProfilePanel(world, canvas, social.At("Profile"));
 }
 
 }  // namespace Content

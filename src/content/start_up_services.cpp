@@ -9,6 +9,9 @@
 #include "app/session_data.h"
 #include "content/back_navigation_setup.h"
 #include "core/main_thread_dispatcher.h"
+#include "services/facebook_manager.h"
+#include "services/ios14_consent.h"
+#include "services/one_signal_init.h"
 
 namespace Content {
 
@@ -20,6 +23,9 @@ void BuildStartUpServices(Engine::World& world) {
   world.CreateObject("[BackManager]")->AddComponent<Qor::BackManager>();
   world.CreateObject("Back Navigation")->AddComponent<BackNavigationSetup>();
   world.CreateObject("Session")->AddComponent<SessionData>();
+  world.CreateObject("[FacebookManager]")->AddComponent<Qor::Facebook::FacebookManager>();
+  world.CreateObject("OneSignal")->AddComponent<OneSignalInit>();
+  world.CreateObject("Consent")->AddComponent<iOS14Consent>();
   BuildGlobalRefs(world);
 }
 

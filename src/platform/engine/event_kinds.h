@@ -26,5 +26,8 @@ inline constexpr const char* Label = "label";
 inline constexpr const char* Analytics = "analytics";
 inline constexpr const char* Audio = "audio";
 inline constexpr const char* Video = "video";
+inline constexpr const char* Social = "social";  // the social login: dialog, answers, graph requests
+inline constexpr const char* Push = "push";      // push notifications: start, prompt, opened ones
+inline constexpr const char* Link = "link";      // an outside address opened (the browser in front)
 
 }  // namespace Engine::EventKind
