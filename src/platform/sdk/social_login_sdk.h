@@ -100,6 +100,10 @@ struct LoginAnswer {
     Expired,              // a token came back already expired: no login, no error, not cancelled
     NoResult,             // the callback gets no result at all
   };
+  LoginAnswer() = default;
+  LoginAnswer(Kind k, std::string error = {}, std::string tokenText = {})  // NOLINT: a kind converts
+      : kind(k), errorText(std::move(error)), token(std::move(tokenText)) {}
+
   Kind kind = Kind::Granted;
   std::string errorText;
   std::string token;  // empty: the service makes one
@@ -114,6 +118,9 @@ struct GraphAnswer {
     Failed,     // an error (errorText)
     NoResult,
   };
+  GraphAnswer() = default;
+  GraphAnswer(Kind k, std::string error = {}) : kind(k), errorText(std::move(error)) {}  // NOLINT
+
   Kind kind = Kind::Profile;
   std::string errorText;
 };
