@@ -84,7 +84,8 @@ TEST_F(SocialSdkTest, CallbacksRunOnTheServicesOwnThreadAtTheFramesJoin) {
   SocialLoginSdk& sdk = SocialLoginSdk::Of(W());
   std::vector<std::string> threads;
   auto where = [&threads](const char* what) {
-    threads.push_back(std::string(what) + "@" + (SdkThread::Current() ? SdkThread::Current()->Name() : "main"));
+    threads.push_back(std::string(what) + "@" +
+                      (SdkThread::Current() ? SdkThread::Current()->Name() : "main"));
   };
   sdk.Init([&] { where("init"); }, [&](bool) { where("visibility"); });
   EXPECT_TRUE(threads.empty());

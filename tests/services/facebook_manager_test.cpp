@@ -67,22 +67,55 @@ TEST_F(FacebookManagerTest, LoginResultTable) {
     const char* email;  // CurrentUser's email, or null for no profile
   };
   const Case cases[] = {
-      {"the service answers an error", {LoginAnswer::Kind::Failed, "Network is down"}, {}, {"failed"},
-       "[Qor][FacebookManager]:: HandleLogInResult(), Error -Response Network is down", nullptr},
-      {"the player cancels: cancelled, not failed", {LoginAnswer::Kind::Cancelled}, {}, {"cancelled"},
-       "[Qor][FacebookManager]:: HandleLogInResult(), Error (UserCanceled) -Response {", nullptr},
-      {"a login without a token", {LoginAnswer::Kind::GrantedWithoutToken}, {}, {"failed"},
-       "HandleLogInResult(), Error -AccessToken is NULL", nullptr},
-      {"no result at all", {LoginAnswer::Kind::NoResult}, {}, {"failed"}, "HandleLogInResult(), Error -NULL Result",
+      {"the service answers an error",
+       {LoginAnswer::Kind::Failed, "Network is down"},
+       {},
+       {"failed"},
+       "[Qor][FacebookManager]:: HandleLogInResult(), Error -Response Network is down",
        nullptr},
-      {"an expired token: neither error nor cancel", {LoginAnswer::Kind::Expired}, {}, {"failed"},
-       "HandleLogInResult(), Error -Response {", nullptr},
+      {"the player cancels: cancelled, not failed",
+       {LoginAnswer::Kind::Cancelled},
+       {},
+       {"cancelled"},
+       "[Qor][FacebookManager]:: HandleLogInResult(), Error (UserCanceled) -Response {",
+       nullptr},
+      {"a login without a token",
+       {LoginAnswer::Kind::GrantedWithoutToken},
+       {},
+       {"failed"},
+       "HandleLogInResult(), Error -AccessToken is NULL",
+       nullptr},
+      {"no result at all",
+       {LoginAnswer::Kind::NoResult},
+       {},
+       {"failed"},
+       "HandleLogInResult(), Error -NULL Result",
+       nullptr},
+      {"an expired token: neither error nor cancel",
+       {LoginAnswer::Kind::Expired},
+       {},
+       {"failed"},
+       "HandleLogInResult(), Error -Response {",
+       nullptr},
       {"success with the email", {}, {}, {"success", "permissions"}, nullptr, "sam.rivers@example.com"},
-      {"success, the email declined", {}, {GraphAnswer::Kind::NoEmail}, {"success", "permissions"}, nullptr, ""},
-      {"the graph without picture data fails the login", {}, {GraphAnswer::Kind::NoPicture}, {"failed"},
-       "CreateUserProfile(), Error -NULL PictureInfo is NULL.", nullptr},
-      {"the graph answers an error", {}, {GraphAnswer::Kind::Failed, "Rate limited"}, {"failed"},
-       "HandleFetchInfoResult(), Error -Response Rate limited", nullptr},
+      {"success, the email declined",
+       {},
+       {GraphAnswer::Kind::NoEmail},
+       {"success", "permissions"},
+       nullptr,
+       ""},
+      {"the graph without picture data fails the login",
+       {},
+       {GraphAnswer::Kind::NoPicture},
+       {"failed"},
+       "CreateUserProfile(), Error -NULL PictureInfo is NULL.",
+       nullptr},
+      {"the graph answers an error",
+       {},
+       {GraphAnswer::Kind::Failed, "Rate limited"},
+       {"failed"},
+       "HandleFetchInfoResult(), Error -Response Rate limited",
+       nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -118,8 +151,9 @@ TEST_F(FacebookManagerTest, LoginResultTable) {
 TEST_F(FacebookManagerTest, LoginAppendsTheTwoReadPermissionsEvenWhenAskedFor) {
   Start();
   const std::vector<std::vector<std::string>> asked = {{}, {"email"}, {"user_friends"}};
-  const std::vector<std::vector<std::string>> sent = {
-      {"public_profile", "email"}, {"email", "public_profile", "email"}, {"user_friends", "public_profile", "email"}};
+  const std::vector<std::vector<std::string>> sent = {{"public_profile", "email"},
+                                                      {"email", "public_profile", "email"},
+                                                      {"user_friends", "public_profile", "email"}};
   for (size_t i = 0; i < asked.size(); ++i) {
     FacebookManager::LogIn(asked[i]);
     EXPECT_EQ(Sdk().LastRequestedPermissions(), sent[i]);
@@ -205,8 +239,10 @@ TEST_F(FacebookManagerTest, TheAccessTokenReachesNoLogLineEventOrProfileFile) {
   const std::string token = "SECRET-TOKEN-7f3a9c1e5b";
   Qor::Common::DebugLogger::ForceEnabled = true;  // information lines too
   std::string events;
-  const int listener = Engine::EventStream::AddListener(
-      [&events](std::string_view kind, const nlohmann::json& fields) { events += std::string(kind) + fields.dump(); });
+  const int listener =
+      Engine::EventStream::AddListener([&events](std::string_view kind, const nlohmann::json& fields) {
+        events += std::string(kind) + fields.dump();
+      });
   Testing::TempDirectory profile;
   Sdk().SetProfileDirectory(profile.Path());
   Start();
@@ -252,7 +288,8 @@ TEST_F(FacebookManagerTest, TheAccessTokenReachesNoLogLineEventOrProfileFile) {
   Engine::EventStream::RemoveListener(listener);
   ASSERT_GT(log.Lines().size(), 20u);
   EXPECT_TRUE(Logged("[token hidden]"));  // the expired answer's raw result, written without it
-  for (const auto& line : log.Lines()) EXPECT_EQ(line.text.find(token), std::string::npos) << line.text;
+  for (const auto& line : log.Lines())
+    EXPECT_EQ(line.text.find(token), std::string::npos) << line.text;
   EXPECT_EQ(events.find(token), std::string::npos);
 }
 

@@ -39,8 +39,8 @@ TEST_F(PushTest, StartsTheServiceWithItsSettingsAndLogsThePromptsAnswer) {
     Step();  // started
     EXPECT_TRUE(Push().Initialized());
     EXPECT_EQ(Push().AppIdInUse(), "00000000-0000-4000-8000-000000000001");  // data/Push-Settings.json
-    EXPECT_EQ(Push().SettingsInUse(),
-              (std::map<std::string, bool>{{"kOSSettingsAutoPrompt", false}, {"kOSSettingsInAppLaunchURL", false}}));
+    EXPECT_EQ(Push().SettingsInUse(), (std::map<std::string, bool>{{"kOSSettingsAutoPrompt", false},
+                                                                   {"kOSSettingsInAppLaunchURL", false}}));
     EXPECT_EQ(Push().InFocusDisplaying(), Engine::Sdk::InFocusDisplayOption::Notification);
     const std::string userId = Push().GetPermissionSubscriptionState().userId;
     EXPECT_TRUE(Engine::Sdk::IsHyphenatedHexId(userId)) << userId;
@@ -81,7 +81,7 @@ TEST(SdkSettings, ApplicationIdsAreCheckedForTheirFormAtLoad) {
   struct Case {
     const char* name;
     const char* text;
-    bool hex;  // the push id's form, else the social login's
+    bool hex;             // the push id's form, else the social login's
     const char* problem;  // null: accepted
   };
   const Case cases[] = {
@@ -183,7 +183,8 @@ TEST_F(SocialLinksTest, EachLinkOpensItsPageLogsItsEventAndKeepsTheAppOpenAdAway
     EXPECT_TRUE(platform.BrowserInFront());
     W().StepSeconds(platform.BrowserSeconds() + 0.1);
     EXPECT_FALSE(platform.BrowserInFront());
-    EXPECT_FALSE(log.Contains("App-Open : ShowAdIfAvailable()")) << "an app-open ad on the return from a link";
+    EXPECT_FALSE(log.Contains("App-Open : ShowAdIfAvailable()"))
+        << "an app-open ad on the return from a link";
   }
 }
 
