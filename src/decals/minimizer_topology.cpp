@@ -50,8 +50,10 @@ void Normalize4(__m128& x, __m128& y, __m128& z) {
 // vector unit is there: the same operations in the same order, and IEEE square
 // roots and divisions round each lane as they round a single float, so every
 // normal is bit for bit the one TriangleNormal gives.
-void TriangleNormals(std::span<const Vec3> vertices, std::span<const TriangleCorners> corners,
-                     std::span<Vec3> normals) {
+}  // namespace
+
+void MinimizerTopology::ComputeNormals(std::span<const Vec3> vertices,
+                                       std::span<const TriangleCorners> corners, std::span<Vec3> normals) {
   size_t t = 0;
 #if defined(__SSE2__)
   static_assert(sizeof(Vec3) == 3 * sizeof(float));
@@ -94,8 +96,6 @@ void TriangleNormals(std::span<const Vec3> vertices, std::span<const TriangleCor
                                                    vertices[corners[t][2]]);
 }
 
-}  // namespace
-
 MinimizerTopology::Separation MinimizerTopology::Separation::OfThisRun() {
   const float absolute = DecalsMeshMinimizer::s_CurrentMaximumAbsoluteError;
   const float relative = DecalsMeshMinimizer::s_CurrentMaximumRelativeError;
@@ -117,8 +117,13 @@ void MinimizerTopology::Build(std::span<const Vec3> allVertices, int32_t lower, 
   corners.resize(triangleCount);
   for (size_t t = 0; t < triangleCount; ++t)
     corners[t] = {{triangles[3 * t], triangles[3 * t + 1], triangles[3 * t + 2]}};
+  normals.clear();
+  normals.reserve(kReservedGrowth * triangleCount);
   normals.resize(triangleCount);
-  TriangleNormals(vertices, corners, normals);
+  ComputeNormals(vertices, corners, {normals.data(), normals.size()});
+  deviation.clear();
+  deviation.reserve(kReservedGrowth * triangleCount);
+  deviation.assign(triangleCount, 0.0f);
   // The removals keep links while the sides of every triangle they may make can be named.
   linked = kReservedGrowth * triangleCount <= kMaxLinkedTriangles;
   links.clear();
@@ -132,9 +137,54 @@ void MinimizerTopology::Build(std::span<const Vec3> allVertices, int32_t lower, 
   FindExternalCandidates();
 }
 
-Vec3 MinimizerTopology::AddedNormal(int32_t t) const {
-  const TriangleCorners& c = corners[t];
-  return GeometryUtilities::TriangleNormal(vertices[c[0]], vertices[c[1]], vertices[c[2]]);
+void MinimizerTopology::AddedTriangles(size_t first, float bound) {
+  const size_t count = corners.size() - first;
+  ComputeNormals(vertices, {corners.data() + first, count}, {normals.Extend(count), count});
+  std::fill_n(deviation.Extend(count), count, bound);
+}
+
+float MinimizerTopology::JudgeRemoval(int32_t vertexIndex, bool isInternal,
+                                      std::span<const int32_t> triangles, const int32_t* ring, int n,
+                                      const Vec3& reference) const {
+  const float absolute = DecalsMeshMinimizer::s_CurrentMaximumAbsoluteError;
+  const float relative = DecalsMeshMinimizer::s_CurrentMaximumRelativeError;
+  constexpr float kStay = -1.0f;
+  if (triangles.empty()) return kStay;
+  // facing: as IsObsolete, with the earliest created triangle with a normal as reference
+  auto hasNormal = [](const Vec3& v) { return glm::dot(v, v) >= GeometryUtilities::c_Epsilon; };
+  const Vec3& firstNormal = normals[triangles[0]];
+  bool flat = true;
+  float bound = deviation[triangles[0]];
+  for (size_t i = 1; i < triangles.size(); ++i) {
+    flat &= normals[triangles[i]] == firstNormal;
+    bound = std::max(bound, deviation[triangles[i]]);
+  }
+  if (flat) {
+    if (hasNormal(firstNormal) &&
+        !FloatExtension::Approximately(glm::dot(firstNormal, firstNormal), 1.0f, absolute, relative))
+      return kStay;
+  } else {
+    int32_t earliest = -1;
+    for (int32_t t : triangles)
+      if (hasNormal(normals[t]) && (earliest < 0 || t < earliest)) earliest = t;
+    if (earliest >= 0)
+      for (int32_t t : triangles)
+        if (hasNormal(normals[t]) &&
+            !FloatExtension::Approximately(glm::dot(normals[earliest], normals[t]), 1.0f, absolute, relative))
+          return kStay;
+  }
+  // neighbours at no distance must carry the same properties; the ring holds them all
+  const Vec3& position = vertices[vertexIndex];
+  for (int i = 0; i < n; ++i) {
+    const int32_t other = ring[i];
+    if (separation.Apart(position, vertices[other])) continue;
+    if (FloatExtension::Approximately(glm::length(position - vertices[other]), 0.0f, absolute, relative) &&
+        !ObsoleteVertexFinder::AreVertexPropertiesIdentical(removalProperties, vertexIndex, other))
+      return kStay;
+  }
+  // how far the surface moves, on top of how far it had moved already
+  bound += ObsoleteVertexRemover::RemovalDeviation(vertices, vertexIndex, ring, n, isInternal, reference);
+  return ObsoleteVertexRemover::IsDeviationWithinTolerance(bound) ? bound : kStay;
 }
 
 // The edge sets of the rules, from counts: an edge met once is a border edge, twice
@@ -146,6 +196,14 @@ void MinimizerTopology::ClassifyEdges() {
 
   // walk the edges in key order: (smaller, greater)
   nonInternal.assign(vertexCount, 0);
+  // A triangle naming a vertex twice winds around none of its corners: no fan
+  // through it closes or chains as the rules read fans, so its vertices stay (and
+  // with them the triangle, which covers nothing).
+  if (anyRepeatingTriangle)
+    for (const TriangleCorners& c : corners)
+      if (c[0] == c[1] || c[1] == c[2] || c[2] == c[0])
+        for (int k = 0; k < 3; ++k)
+          nonInternal[Local(c[k])] = kOnRepeatingTriangle;
   nearNeighbor.assign(vertexCount, 0);
   separation = Separation::OfThisRun();
   firstInternalMention.assign(triangleCount, kNotMentioned);
@@ -169,7 +227,10 @@ void MinimizerTopology::ClassifyEdges() {
       }
     }
     // Equal edges keep the order in which the triangles added them. A bucket usually
-    // holds a handful of half-edges.
+    // holds a handful of half-edges. A vertex of no triangle (one the cutter left
+    // behind) has none, and its bucket may have no storage at all: no pointer steps
+    // past first then.
+    if (first == last) continue;
     if (last - first > kInsertionSortLimit) {
       std::sort(first, last);
     } else {
@@ -206,8 +267,8 @@ void MinimizerTopology::ClassifyEdges() {
         if (linked)
           for (const HalfEdge* e = group; e < end; ++e)
             links[TriangleOf(SideOf(*e))].twin[CornerOf(SideOf(*e))] = kNoSide;
-        nonInternal[local] = 1;
-        nonInternal[Local(greater)] = 1;
+        nonInternal[local] |= kOnBorderOrOverusedEdge;
+        nonInternal[Local(greater)] |= kOnBorderOrOverusedEdge;
         if (uses == 1)
           borderEdges.push_back(
               {smaller, greater, Engine::Math::Normalize(vertices[greater] - vertices[smaller])});
@@ -244,6 +305,7 @@ void MinimizerTopology::FindExternalCandidates() {
   };
   std::vector<Found> found;
   for (int32_t local = 0; local < vertexCount; ++local) {
+    if (nonInternal[local] & kOnRepeatingTriangle) continue;
     const int32_t begin = borderEdgeStart[local], end = borderEdgeStart[local + 1];
     bool done = false;
     for (int32_t i = begin; i < end && !done; ++i)
@@ -276,8 +338,12 @@ void MinimizerTopology::BuildVertexTriangles() {
   };
   vertexTriangleStart.assign(static_cast<size_t>(vertexCount) + 1, 0);
   int32_t* const count = vertexTriangleStart.data();
-  for (const TriangleCorners& c : corners)
+  bool repeats = false;
+  for (const TriangleCorners& c : corners) {
+    repeats |= (c[0] == c[1]) | (c[1] == c[2]) | (c[2] == c[0]);
     forEachDistinctCorner(c, [count](int32_t local) { ++count[local]; });
+  }
+  anyRepeatingTriangle = repeats;
   PrefixSums(vertexTriangleStart);
   vertexTriangles.resize(vertexTriangleStart[vertexCount]);
   cursor.assign(vertexTriangleStart.begin(), vertexTriangleStart.end() - 1);
@@ -327,7 +393,8 @@ void MinimizerTopology::BuildVertexTriangles() {
     if (reference >= 0)
       for (const int32_t* t = first; t < last; ++t)
         if (hasNormal(normals[*t]) &&
-            !FloatExtension::Approximately(glm::dot(normals[reference], normals[*t]), 1.0f, absolute, relative))
+            !FloatExtension::Approximately(glm::dot(normals[reference], normals[*t]), 1.0f, absolute,
+                                           relative))
           return false;
   }
 
@@ -356,7 +423,8 @@ void MinimizerTopology::KeepObsolete(const VertexPropertySources& properties,
     if (IsObsolete(properties, v, isInternal)) obsolete.push_back(v);
 }
 
-void MinimizerTopology::BeginRemoval() {
+void MinimizerTopology::BeginRemoval(const VertexPropertySources& properties) {
+  removalProperties = properties;
   removed.assign(vertexCount, 0);
   if (linked) {
     anchor.resize(vertexCount);
@@ -478,10 +546,12 @@ Vec3 MinimizerTopology::ReferenceNormal(std::span<const int32_t> triangles) cons
 }
 
 // The vertex's triangles die with it, the hole's come alive.
-void MinimizerTopology::Replace(int32_t vertexIndex, std::span<const int32_t> added) {
+void MinimizerTopology::Replace(int32_t vertexIndex, std::span<const int32_t> added, float bound) {
   removed[Local(vertexIndex)] = 1;
   ReleaseList(Local(vertexIndex));
+  const size_t first = corners.size();
   AddTriangles(added);
+  AddedTriangles(first, bound);
 }
 
 bool MinimizerTopology::RemoveClosedFan(int32_t vertexIndex, ObsoleteVertexRemover& remover) {
@@ -521,10 +591,11 @@ bool MinimizerTopology::RemoveClosedFan(int32_t vertexIndex, ObsoleteVertexRemov
   for (int m = 0; m < n; ++m)
     if (ring[m] == vertexIndex) return false;
 
+  const Vec3 reference = ReferenceNormal({fan, static_cast<size_t>(n)});
+  const float bound = JudgeRemoval(vertexIndex, true, {fan, static_cast<size_t>(n)}, ring, n, reference);
   int32_t added[3 * (kCapacity - 2)];
-  if (!remover.FillAsFan(vertices, ring, n, ReferenceNormal({fan, static_cast<size_t>(n)}), added))
-    return false;
-  Replace(vertexIndex, {added, 3 * static_cast<size_t>(n - 2)});
+  if (bound < 0.0f || !remover.FillAsFan(vertices, ring, n, reference, added)) return false;
+  Replace(vertexIndex, {added, 3 * static_cast<size_t>(n - 2)}, bound);
   return true;
 }
 

@@ -32,6 +32,7 @@
 // for the scans. Buffers are kept between runs.
 // Not thread-safe.
 #include "decals/minimizer_triangle.h"
+#include "decals/obsolete_vertex_finder.h"
 #include "platform/math/math.h"
 #include "platform/memory/large_buffer.h"
 
@@ -44,7 +45,6 @@
 namespace Qor::DecalSystem {
 
 class ObsoleteVertexRemover;
-struct VertexPropertySources;
 
 class MinimizerTopology {
  public:
@@ -66,9 +66,11 @@ class MinimizerTopology {
                     bool isInternal, std::vector<int32_t>& obsolete) const;
 
   // Removal stage. Removes the triangles around the vertex and fills the hole when
-  // the remover can build its ring; returns whether it did. Ring errors pass through
-  // with nothing changed for this vertex.
-  void BeginRemoval();
+  // the remover can build its ring, the vertex still passes the finder's test on
+  // its triangles as they stand (JudgeRemoval), the hole fills completely and the
+  // surface moves no further than the tolerance; returns whether it did. Ring
+  // errors pass through with nothing changed for this vertex.
+  void BeginRemoval(const VertexPropertySources& properties);
   bool RemoveVertex(int32_t vertexIndex, bool isInternal, ObsoleteVertexRemover& remover);
   // Between the inner and the border removals. With lists, every list is made anew
   // from the live triangles: the border vertices stay to the end, and their lists
@@ -149,12 +151,20 @@ class MinimizerTopology {
   static constexpr int32_t kNoChunk = -1;
 
   int32_t Local(int32_t vertexIndex) const { return vertexIndex - lowerVertex; }
-  // Kept for the original triangles, which the vertex tests read again and again; an
-  // added triangle's normal is needed at most once or twice, as a reference.
-  Engine::Vec3 Normal(int32_t triangle) const {
-    return static_cast<size_t>(triangle) < normals.size() ? normals[triangle] : AddedNormal(triangle);
-  }
-  Engine::Vec3 AddedNormal(int32_t triangle) const;
+  Engine::Vec3 Normal(int32_t triangle) const { return normals[triangle]; }
+  // GeometryUtilities::TriangleNormal of each triangle, bit for bit.
+  static void ComputeNormals(std::span<const Engine::Vec3> vertices, std::span<const TriangleCorners> corners,
+                             std::span<Engine::Vec3> normals);
+  // The normals and deviation bound of the triangles just added at [first, end).
+  void AddedTriangles(size_t first, float deviation);
+  // The removal judged on the mesh as it stands: the finder's test on the vertex's
+  // live triangles (any order; its reference is the earliest created triangle with
+  // a normal) and on its ring neighbours, then the bound on how far the fill moves
+  // the surface (ObsoleteVertexRemover::RemovalDeviation) from the bounds of the
+  // triangles it replaces. Returns that bound for the new triangles, or a negative
+  // value when the vertex must stay.
+  float JudgeRemoval(int32_t vertexIndex, bool isInternal, std::span<const int32_t> triangles,
+                     const int32_t* ring, int n, const Engine::Vec3& reference) const;
   void ClassifyEdges();
   // The finder's verdict on a candidate, on the original triangles: an inner one's as
   // the internal edge list reaches them, a border one's in index-list order.
@@ -186,12 +196,12 @@ class MinimizerTopology {
   enum class Walked { Removed, Kept, Unsure };
   inline Walked RemoveByWalk(int32_t vertexIndex, bool isInternal, ObsoleteVertexRemover& remover);
   // Fills the ring as a fan from its first node (inlined into RemoveByWalk, its one caller).
-  inline void ReplaceFan(int32_t vertexIndex, const WalkedRing& ring);
+  inline void ReplaceFan(int32_t vertexIndex, const WalkedRing& ring, float bound);
   // Any other removal, filled over the ring as the remover built it. Returns false
   // when the links cannot follow (a ring naming a vertex twice), with the triangles
   // replaced all the same.
-  bool ReplaceLinked(int32_t vertexIndex, std::span<const int32_t> ring, std::span<const int32_t> oldTriangles,
-                     std::span<const int32_t> added);
+  bool ReplaceLinked(int32_t vertexIndex, std::span<const int32_t> ring,
+                     std::span<const int32_t> oldTriangles, std::span<const int32_t> added, float bound);
   // The vertex's live triangles found by scanning them all, for a vertex the walk
   // cannot serve; false once the run's scans would pass kScanBudget times the
   // triangles it started with.
@@ -219,14 +229,19 @@ class MinimizerTopology {
   // changed, for anything else.
   static constexpr int kStackFan = 16;
   bool RemoveClosedFan(int32_t vertexIndex, ObsoleteVertexRemover& remover);
-  void Replace(int32_t vertexIndex, std::span<const int32_t> added);
+  void Replace(int32_t vertexIndex, std::span<const int32_t> added, float bound);
 
   std::span<const Engine::Vec3> vertices;
   int32_t lowerVertex = 0;
   int32_t vertexCount = 0;
 
   Engine::LargeArray<TriangleCorners> corners;  // original triangles, then the ones added by removals
-  Engine::LargeVector<Engine::Vec3> normals;     // of the original triangles
+  Engine::LargeArray<Engine::Vec3> normals;     // per triangle
+  // Per triangle: how far, at most, the part of the original surface it stands for
+  // lies from it (0 for an original triangle). Each removal adds its own move to the
+  // largest bound it replaces, so the bounds hold across any number of removals.
+  Engine::LargeArray<float> deviation;
+  VertexPropertySources removalProperties;  // the finder's lists, for JudgeRemoval
   // Removal stage: every removal deletes all of its vertex's live triangles, so a
   // triangle is alive while none of its corners is removed.
   Engine::LargeVector<uint8_t> removed;  // per local vertex
@@ -236,8 +251,12 @@ class MinimizerTopology {
   }
 
   // Edge classification.
-  std::vector<HalfEdge> bucket;               // scratch: the half-edges of one vertex
-  Engine::LargeVector<uint8_t> nonInternal;   // per local vertex: on a border or overused edge
+  std::vector<HalfEdge> bucket;  // scratch: the half-edges of one vertex
+  // per local vertex: on a border or overused edge, or on a triangle naming a vertex twice
+  static constexpr uint8_t kOnBorderOrOverusedEdge = 1;
+  static constexpr uint8_t kOnRepeatingTriangle = 2;
+  Engine::LargeVector<uint8_t> nonInternal;
+  bool anyRepeatingTriangle = false;          // of the original triangles
   Engine::LargeVector<uint8_t> nearNeighbor;  // per local vertex: an edge not Separation::Apart
   Separation separation;
   // Per original triangle: 2 * edge rank + slot. An index list holds fewer than 2^31
@@ -255,13 +274,13 @@ class MinimizerTopology {
   Engine::LargeVector<int32_t> vertexTriangles;
 
   // Removal stage, linked.
-  bool linked = false;                        // the links are kept, else the lists
-  Engine::LargeArray<TriangleLinks> links;    // per triangle
+  bool linked = false;                      // the links are kept, else the lists
+  Engine::LargeArray<TriangleLinks> links;  // per triangle
   // per local vertex: a live triangle at it (as a rule its newest), or kNoTriangle
   Engine::LargeVector<int32_t> anchor;
-  Engine::LargeVector<int32_t> liveCount;     // per local vertex: its live triangles
-  size_t scansLeft = 0;                       // triangles the scans may still read
-  Engine::LargeVector<uint32_t> ringMark;     // per local vertex: the last removal whose ring had it
+  Engine::LargeVector<int32_t> liveCount;  // per local vertex: its live triangles
+  size_t scansLeft = 0;                    // triangles the scans may still read
+  Engine::LargeVector<uint32_t> ringMark;  // per local vertex: the last removal whose ring had it
   uint32_t ringMarkValue = 0;
   // A new ring mark: marks older than it are off the ring.
   void NextRingMark() {

@@ -203,28 +203,33 @@ bool MinimizerTopology::ScanLiveTriangles(int32_t vertexIndex) {
 
   // The reference is the first normal in creation order that is not zero.
   Vec3 reference = Normal(firstCreated);
-  if (Float3Extension::Approximately(reference, Vec3(0.0f), DecalsMeshMinimizer::s_CurrentMaximumAbsoluteError,
+  if (Float3Extension::Approximately(reference, Vec3(0.0f),
+                                     DecalsMeshMinimizer::s_CurrentMaximumAbsoluteError,
                                      DecalsMeshMinimizer::s_CurrentMaximumRelativeError)) {
     neighborTriangles.assign(oldTriangles.begin(), oldTriangles.end());
     std::sort(neighborTriangles.begin(), neighborTriangles.end());
     reference = ReferenceNormal(neighborTriangles);
   }
+  const float bound = JudgeRemoval(vertexIndex, isInternal, oldTriangles, ring.vertex, n, reference);
+  if (bound < 0.0f) return Walked::Kept;
   if (remover.FillsAsFan(vertices, ring.vertex, n, reference)) {
-    ReplaceFan(vertexIndex, ring);
+    ReplaceFan(vertexIndex, ring, bound);
     return Walked::Removed;
   }
   remover.UseSortedNeighboringVertices(ringVertices);
   newTriangles.clear();
   remover.AddNewTriangles(vertices, reference, newTriangles);
-  if (!ReplaceLinked(vertexIndex, ringVertices, oldTriangles, newTriangles)) SwitchToLists();
+  // a hole the ears cannot fill completely would lose surface: the vertex stays
+  if (newTriangles.size() != 3 * static_cast<size_t>(n - 2)) return Walked::Kept;
+  if (!ReplaceLinked(vertexIndex, ringVertices, oldTriangles, newTriangles, bound)) SwitchToLists();
   return Walked::Removed;
 }
 
 // The fan (r0, rk, rk+1), k = 1 .. n - 2: triangle k takes the ring side rk -> rk+1,
 // the first also r0 -> r1 and the last r(n-1) -> r0; the others meet their
 // neighbours in the fan at r0 -> rk and rk+1 -> r0.
-[[gnu::always_inline]] inline void MinimizerTopology::ReplaceFan(int32_t vertexIndex,
-                                                                 const WalkedRing& ring) {
+[[gnu::always_inline]] inline void MinimizerTopology::ReplaceFan(int32_t vertexIndex, const WalkedRing& ring,
+                                                                 float bound) {
   const int n = ring.n;
   const int32_t first = static_cast<int32_t>(corners.size());
   const int32_t lastNew = first + n - 3;
@@ -254,6 +259,7 @@ bool MinimizerTopology::ScanLiveTriangles(int32_t vertexIndex) {
   }
   linkOutside(outside[0], Side(first, 0));
   linkOutside(outside[n - 1], Side(lastNew, 2));
+  AddedTriangles(static_cast<size_t>(first), bound);
 
   // Each vertex's anchor is its newest triangle. r0 is in all n - 2 new triangles and
   // was in 2 old ones (1 on an open ring), r1 in 1 new one, r(n-1) in 1 (on an open
@@ -276,7 +282,8 @@ bool MinimizerTopology::ScanLiveTriangles(int32_t vertexIndex) {
 // across the old triangle's side away from the vertex). A hole filled down to two
 // nodes closes up; the sides of a larger remainder stay open.
 bool MinimizerTopology::ReplaceLinked(int32_t vertexIndex, std::span<const int32_t> ring,
-                                      std::span<const int32_t> oldTriangles, std::span<const int32_t> added) {
+                                      std::span<const int32_t> oldTriangles, std::span<const int32_t> added,
+                                      float bound) {
   const int n = static_cast<int>(ring.size());
   bool sound = true;
   NextRingMark();
@@ -332,6 +339,7 @@ bool MinimizerTopology::ReplaceLinked(int32_t vertexIndex, std::span<const int32
       }
 
   int remaining = n;
+  const size_t firstAdded = corners.size();
   for (size_t i = 0; i + 2 < added.size(); i += 3) {
     const int32_t t = static_cast<int32_t>(corners.size());
     const TriangleCorners c{{added[i], added[i + 1], added[i + 2]}};
@@ -355,6 +363,7 @@ bool MinimizerTopology::ReplaceLinked(int32_t vertexIndex, std::span<const int32
     holeClipped[b] = 1;
     --remaining;
   }
+  AddedTriangles(firstAdded, bound);
   if (sound) {
     int first = -1;
     for (int i = 0; i < n; ++i) {
@@ -372,9 +381,12 @@ bool MinimizerTopology::ReplaceLinked(int32_t vertexIndex, std::span<const int32
 bool MinimizerTopology::RemoveVertex(int32_t vertexIndex, bool isInternal, ObsoleteVertexRemover& remover) {
   if (linked) {
     switch (RemoveByWalk(vertexIndex, isInternal, remover)) {
-      case Walked::Removed: return true;
-      case Walked::Kept: return false;
-      case Walked::Unsure: break;
+      case Walked::Removed:
+        return true;
+      case Walked::Kept:
+        return false;
+      case Walked::Unsure:
+        break;
     }
     if (!WalkLiveTriangles(vertexIndex) && !ScanLiveTriangles(vertexIndex)) SwitchToLists();
   }
@@ -388,12 +400,18 @@ bool MinimizerTopology::RemoveVertex(int32_t vertexIndex, bool isInternal, Obsol
   else
     remover.InitializeSortedNeighboringExternalVertices(vertices, vertexIndex, neighborCorners);
   if (!remover.SortedNeighboringVerticesInitialized()) return false;
+  const std::vector<int32_t>& ring = remover.SortedNeighboringVertices();
+  const int n = static_cast<int>(ring.size());
+  const float bound = JudgeRemoval(vertexIndex, isInternal, neighborTriangles, ring.data(), n, reference);
+  if (bound < 0.0f) return false;
 
   newTriangles.clear();
   remover.AddNewTriangles(vertices, reference, newTriangles);
+  // a hole the ears cannot fill completely would lose surface: the vertex stays
+  if (newTriangles.size() != 3 * static_cast<size_t>(std::max(n - 2, 0))) return false;
   if (!linked)
-    Replace(vertexIndex, newTriangles);
-  else if (!ReplaceLinked(vertexIndex, remover.SortedNeighboringVertices(), neighborTriangles, newTriangles))
+    Replace(vertexIndex, newTriangles, bound);
+  else if (!ReplaceLinked(vertexIndex, ring, neighborTriangles, newTriangles, bound))
     SwitchToLists();
   return true;
 }

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #if defined(__SSE2__)
 #include <immintrin.h>
 #endif
@@ -251,6 +252,37 @@ bool FanFits(const ReferencePlane& plane, bool guard, std::span<const Vec3> vert
 }
 
 }  // namespace
+
+float ObsoleteVertexRemover::RemovalDeviation(std::span<const Vec3> vertices, int32_t vertexIndex,
+                                              const int32_t* ring, int n, bool isInternal,
+                                              const Vec3& referenceNormal) {
+  const Vec3& v = vertices[vertexIndex];
+  float lowest = 0.0f, highest = 0.0f;  // heights above the vertex
+  bool finite = true;
+  for (int i = 0; i < n; ++i) {
+    const float h = glm::dot(referenceNormal, vertices[ring[i]] - v);
+    finite &= std::isfinite(h);
+    lowest = std::min(lowest, h);
+    highest = std::max(highest, h);
+  }
+  float deviation = highest - lowest;
+  if (!isInternal && n >= 2) {
+    // the vertex's distance to the segment between the chain's ends
+    const Vec3& a = vertices[ring[0]];
+    const Vec3 d = vertices[ring[n - 1]] - a;
+    const float dd = glm::dot(d, d);
+    const float t = dd > 0.0f ? std::clamp(glm::dot(v - a, d) / dd, 0.0f, 1.0f) : 0.0f;
+    const float gap = glm::length(v - (a + d * t));
+    finite &= std::isfinite(gap);
+    deviation = std::max(deviation, gap);
+  }
+  return finite ? deviation : std::numeric_limits<float>::quiet_NaN();
+}
+
+bool ObsoleteVertexRemover::IsDeviationWithinTolerance(float deviation) {
+  return FloatExtension::Approximately(deviation, 0.0f, DecalsMeshMinimizer::s_CurrentMaximumAbsoluteError,
+                                       DecalsMeshMinimizer::s_CurrentMaximumRelativeError);
+}
 
 void ObsoleteVertexRemover::ClearAll() {
   m_NeighboringTriangles.clear();

@@ -79,6 +79,20 @@ class ObsoleteVertexRemover {
   bool FillAsFan(std::span<const Engine::Vec3> vertices, const int32_t* ring, int n,
                  const Engine::Vec3& referenceNormal, int32_t* out);
 
+  // How far, at most, removing the vertex and filling its ring moves the surface.
+  // Both the vertex's triangles and the fill lie between the planes through the
+  // lowest and the highest of the vertex and its ring along the reference normal,
+  // and both face the reference (each a height field over its plane), so no point
+  // of one is further from the other than that span. A border vertex also gives up
+  // the triangle between itself and its chain's ends: add nothing less than its
+  // distance to that segment. Not a number when a coordinate is not finite.
+  static float RemovalDeviation(std::span<const Engine::Vec3> vertices, int32_t vertexIndex,
+                                const int32_t* ring, int n, bool isInternal,
+                                const Engine::Vec3& referenceNormal);
+  // Whether a deviation counts as no distance within the run's tolerances, as the
+  // finder judges the distance between two vertices (false for not a number).
+  static bool IsDeviationWithinTolerance(float deviation);
+
   void ClearAll();
 
  private:

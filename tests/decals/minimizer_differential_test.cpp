@@ -9,6 +9,7 @@
 #include "decals/float_extension.h"
 #include "decals/geometry_utilities.h"
 #include "decals/minimizer_ear_guard.h"
+#include "decals/obsolete_vertex_remover.h"
 #include "decals/removed_indices.h"
 #include "minimizer_fixture.h"
 #include "platform/errors.h"
@@ -43,6 +44,7 @@ class ReferenceMinimizer {
     abs = absolute;
     rel = relative;
     p = mesh.ActiveDecalProjector();
+    deviation.assign(T().size() / 3, 0.0f);
     Classify();
     for (size_t i = internal.size(); i-- > 0;)
       if (!IsObsolete(internal[i], InternalNeighbors(internal[i]))) internal.erase(internal.begin() + i);
@@ -103,7 +105,12 @@ class ReferenceMinimizer {
       Add(b, c, t);
       Add(c, a, t);
     }
-    std::map<int, int> nonInternal;
+    // the vertices of a triangle naming a vertex twice stay
+    std::map<int, int> nonInternal, repeating;
+    for (int t = p->m_DecalsMeshLowerTriangleIndex; t <= p->m_DecalsMeshUpperTriangleIndex; t += 3)
+      if (T()[t] == T()[t + 1] || T()[t + 1] == T()[t + 2] || T()[t + 2] == T()[t])
+        for (int k = 0; k < 3; ++k)
+          nonInternal[T()[t + k]] = repeating[T()[t + k]] = 0;
     for (auto& [k, e] : ext)
       nonInternal[e.v1] = nonInternal[e.v2] = 0;
     for (auto& [k, e] : over)
@@ -122,7 +129,8 @@ class ReferenceMinimizer {
           shared = e[i].v2;
         else
           continue;
-        if (std::find(external.begin(), external.end(), shared) == external.end() && Parallel(e[i], e[j]))
+        if (!repeating.count(shared) &&
+            std::find(external.begin(), external.end(), shared) == external.end() && Parallel(e[i], e[j]))
           external.push_back(shared);
       }
     for (auto& [k, edge] : in)
@@ -221,15 +229,19 @@ class ReferenceMinimizer {
     if (!isInternal && !ParallelOrPoint(Engine::Math::Normalize(P(ring->front()) - P(v)),
                                         Engine::Math::Normalize(P(ring->back()) - P(v))))
       return false;
+    // The finder's test again, on the triangles as they stand; then the surface may
+    // move no further than the tolerance, counting what earlier removals moved it.
+    if (!IsObsolete(v, triangles)) return false;
+    float bound = 0.0f;
+    for (int t : triangles)
+      bound = std::max(bound, deviation[t / 3]);
+    bound += ObsoleteVertexRemover::RemovalDeviation(m->m_Vertices, v, ring->data(),
+                                                     static_cast<int>(ring->size()), isInternal, reference);
+    if (!FloatExtension::Approximately(bound, 0.0f, abs, rel)) return false;
 
-    // delete the runs of triangles, highest run first
-    for (size_t end = triangles.size(); end > 0;) {
-      size_t begin = end - 1;
-      while (begin > 0 && triangles[begin] - triangles[begin - 1] == 3)
-        --begin;
-      m->RemoveTrianglesAt(triangles[begin], static_cast<int>(end - begin));
-      end = begin;
-    }
+    // fill the ring; a hole that does not fill completely keeps the vertex
+    std::vector<int> added;
+    const size_t expected = ring->size() > 2 ? 3 * (ring->size() - 2) : 0;
     while (ring->size() > 2) {
       size_t n = ring->size();
       bool clipped = false;
@@ -237,12 +249,26 @@ class ReferenceMinimizer {
         int a = (*ring)[i], b = (*ring)[(i + 1) % n], c = (*ring)[(i + 2) % n];
         if (glm::dot(GeometryUtilities::TriangleNormal(P(a), P(b), P(c)), reference) < 0.0f) continue;
         if (reference != Vec3(0) && EarHoldsAVertex(*ring, i, reference)) continue;
-        T().insert(T().end(), {a, b, c});
+        added.insert(added.end(), {a, b, c});
         ring->erase(ring->begin() + (i + 1) % n);
         clipped = true;
       }
       if (!clipped) break;
     }
+    if (added.size() != expected) return false;
+
+    // delete the runs of triangles, highest run first
+    for (size_t end = triangles.size(); end > 0;) {
+      size_t begin = end - 1;
+      while (begin > 0 && triangles[begin] - triangles[begin - 1] == 3)
+        --begin;
+      m->RemoveTrianglesAt(triangles[begin], static_cast<int>(end - begin));
+      deviation.erase(deviation.begin() + triangles[begin] / 3,
+                      deviation.begin() + triangles[end - 1] / 3 + 1);
+      end = begin;
+    }
+    T().insert(T().end(), added.begin(), added.end());
+    deviation.resize(T().size() / 3, bound);
     p->m_DecalsMeshUpperTriangleIndex = static_cast<int>(T().size()) - 1;
     return true;
   }
@@ -314,6 +340,7 @@ class ReferenceMinimizer {
   std::map<Key, Edge> ext, in, over;
   std::vector<Edge> internalEdges;
   std::vector<int> internal, external;
+  std::vector<float> deviation;  // per triangle of the index list: how far its surface has moved
 };
 
 // --- randomized meshes
