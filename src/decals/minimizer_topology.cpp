@@ -50,10 +50,8 @@ void Normalize4(__m128& x, __m128& y, __m128& z) {
 // vector unit is there: the same operations in the same order, and IEEE square
 // roots and divisions round each lane as they round a single float, so every
 // normal is bit for bit the one TriangleNormal gives.
-}  // namespace
-
-void MinimizerTopology::ComputeNormals(std::span<const Vec3> vertices,
-                                       std::span<const TriangleCorners> corners, std::span<Vec3> normals) {
+void TriangleNormals(std::span<const Vec3> vertices, std::span<const TriangleCorners> corners,
+                     std::span<Vec3> normals) {
   size_t t = 0;
 #if defined(__SSE2__)
   static_assert(sizeof(Vec3) == 3 * sizeof(float));
@@ -96,6 +94,8 @@ void MinimizerTopology::ComputeNormals(std::span<const Vec3> vertices,
                                                    vertices[corners[t][2]]);
 }
 
+}  // namespace
+
 MinimizerTopology::Separation MinimizerTopology::Separation::OfThisRun() {
   const float absolute = DecalsMeshMinimizer::s_CurrentMaximumAbsoluteError;
   const float relative = DecalsMeshMinimizer::s_CurrentMaximumRelativeError;
@@ -117,10 +117,8 @@ void MinimizerTopology::Build(std::span<const Vec3> allVertices, int32_t lower, 
   corners.resize(triangleCount);
   for (size_t t = 0; t < triangleCount; ++t)
     corners[t] = {{triangles[3 * t], triangles[3 * t + 1], triangles[3 * t + 2]}};
-  normals.clear();
-  normals.reserve(kReservedGrowth * triangleCount);
   normals.resize(triangleCount);
-  ComputeNormals(vertices, corners, {normals.data(), normals.size()});
+  TriangleNormals(vertices, corners, normals);
   deviation.clear();
   deviation.reserve(kReservedGrowth * triangleCount);
   deviation.assign(triangleCount, 0.0f);
@@ -137,43 +135,26 @@ void MinimizerTopology::Build(std::span<const Vec3> allVertices, int32_t lower, 
   FindExternalCandidates();
 }
 
-void MinimizerTopology::AddedTriangles(size_t first, float bound) {
-  const size_t count = corners.size() - first;
-  ComputeNormals(vertices, {corners.data() + first, count}, {normals.Extend(count), count});
-  std::fill_n(deviation.Extend(count), count, bound);
+Vec3 MinimizerTopology::AddedNormal(int32_t t) const {
+  const TriangleCorners& c = corners[t];
+  return GeometryUtilities::TriangleNormal(vertices[c[0]], vertices[c[1]], vertices[c[2]]);
 }
 
-float MinimizerTopology::JudgeRemoval(int32_t vertexIndex, bool isInternal,
-                                      std::span<const int32_t> triangles, const int32_t* ring, int n,
-                                      const Vec3& reference) const {
+float MinimizerTopology::JudgeRemoval(int32_t vertexIndex, bool isInternal, std::span<const int32_t> triangles,
+                                      const int32_t* ring, int n, const Vec3& reference) const {
   const float absolute = DecalsMeshMinimizer::s_CurrentMaximumAbsoluteError;
   const float relative = DecalsMeshMinimizer::s_CurrentMaximumRelativeError;
   constexpr float kStay = -1.0f;
-  if (triangles.empty()) return kStay;
-  // facing: as IsObsolete, with the earliest created triangle with a normal as reference
-  auto hasNormal = [](const Vec3& v) { return glm::dot(v, v) >= GeometryUtilities::c_Epsilon; };
-  const Vec3& firstNormal = normals[triangles[0]];
-  bool flat = true;
-  float bound = deviation[triangles[0]];
-  for (size_t i = 1; i < triangles.size(); ++i) {
-    flat &= normals[triangles[i]] == firstNormal;
-    bound = std::max(bound, deviation[triangles[i]]);
-  }
-  if (flat) {
-    if (hasNormal(firstNormal) &&
-        !FloatExtension::Approximately(glm::dot(firstNormal, firstNormal), 1.0f, absolute, relative))
-      return kStay;
-  } else {
-    int32_t earliest = -1;
-    for (int32_t t : triangles)
-      if (hasNormal(normals[t]) && (earliest < 0 || t < earliest)) earliest = t;
-    if (earliest >= 0)
-      for (int32_t t : triangles)
-        if (hasNormal(normals[t]) &&
-            !FloatExtension::Approximately(glm::dot(normals[earliest], normals[t]), 1.0f, absolute, relative))
-          return kStay;
-  }
+  float bound = 0.0f;
+  for (int32_t t : triangles)
+    bound = std::max(bound, deviation[t]);
+  // how far the surface moves, on top of how far it had moved already
+  float leastSquaredDistance;
+  bound += ObsoleteVertexRemover::JudgeFan(vertices, vertexIndex, ring, n, isInternal, reference,
+                                           &leastSquaredDistance);
+  if (!ObsoleteVertexRemover::IsDeviationWithinTolerance(bound)) return kStay;
   // neighbours at no distance must carry the same properties; the ring holds them all
+  if (separation.enabled && leastSquaredDistance > separation.squared) return bound;
   const Vec3& position = vertices[vertexIndex];
   for (int i = 0; i < n; ++i) {
     const int32_t other = ring[i];
@@ -182,9 +163,7 @@ float MinimizerTopology::JudgeRemoval(int32_t vertexIndex, bool isInternal,
         !ObsoleteVertexFinder::AreVertexPropertiesIdentical(removalProperties, vertexIndex, other))
       return kStay;
   }
-  // how far the surface moves, on top of how far it had moved already
-  bound += ObsoleteVertexRemover::RemovalDeviation(vertices, vertexIndex, ring, n, isInternal, reference);
-  return ObsoleteVertexRemover::IsDeviationWithinTolerance(bound) ? bound : kStay;
+  return bound;
 }
 
 // The edge sets of the rules, from counts: an edge met once is a border edge, twice

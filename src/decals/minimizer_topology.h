@@ -151,18 +151,23 @@ class MinimizerTopology {
   static constexpr int32_t kNoChunk = -1;
 
   int32_t Local(int32_t vertexIndex) const { return vertexIndex - lowerVertex; }
-  Engine::Vec3 Normal(int32_t triangle) const { return normals[triangle]; }
-  // GeometryUtilities::TriangleNormal of each triangle, bit for bit.
-  static void ComputeNormals(std::span<const Engine::Vec3> vertices, std::span<const TriangleCorners> corners,
-                             std::span<Engine::Vec3> normals);
-  // The normals and deviation bound of the triangles just added at [first, end).
-  void AddedTriangles(size_t first, float deviation);
-  // The removal judged on the mesh as it stands: the finder's test on the vertex's
-  // live triangles (any order; its reference is the earliest created triangle with
-  // a normal) and on its ring neighbours, then the bound on how far the fill moves
-  // the surface (ObsoleteVertexRemover::RemovalDeviation) from the bounds of the
-  // triangles it replaces. Returns that bound for the new triangles, or a negative
-  // value when the vertex must stay.
+  // Kept for the original triangles, which the vertex tests read again and again; an
+  // added triangle's normal is needed at most once or twice, as a reference.
+  Engine::Vec3 Normal(int32_t triangle) const {
+    return static_cast<size_t>(triangle) < normals.size() ? normals[triangle] : AddedNormal(triangle);
+  }
+  Engine::Vec3 AddedNormal(int32_t triangle) const;
+  // The deviation bound of the triangles just added at [first, end).
+  void AddedTriangles(size_t first, float bound) {
+    const size_t count = corners.size() - first;
+    std::fill_n(deviation.Extend(count), count, bound);
+  }
+  // The removal judged on the mesh as it stands: its ring neighbours at no distance
+  // carry the same properties, as the finder asks of the original mesh, and its fan
+  // still faces the reference within the tolerance (ObsoleteVertexRemover::JudgeFan);
+  // then the bound on how far the fill moves the surface, on top of the bounds of
+  // the triangles it replaces, must be within the tolerance. Returns that bound for
+  // the new triangles, or a negative value when the vertex must stay.
   float JudgeRemoval(int32_t vertexIndex, bool isInternal, std::span<const int32_t> triangles,
                      const int32_t* ring, int n, const Engine::Vec3& reference) const;
   void ClassifyEdges();
@@ -236,7 +241,7 @@ class MinimizerTopology {
   int32_t vertexCount = 0;
 
   Engine::LargeArray<TriangleCorners> corners;  // original triangles, then the ones added by removals
-  Engine::LargeArray<Engine::Vec3> normals;     // per triangle
+  Engine::LargeVector<Engine::Vec3> normals;     // of the original triangles
   // Per triangle: how far, at most, the part of the original surface it stands for
   // lies from it (0 for an original triangle). Each removal adds its own move to the
   // largest bound it replaces, so the bounds hold across any number of removals.

@@ -253,19 +253,101 @@ bool FanFits(const ReferencePlane& plane, bool guard, std::span<const Vec3> vert
 
 }  // namespace
 
-float ObsoleteVertexRemover::RemovalDeviation(std::span<const Vec3> vertices, int32_t vertexIndex,
-                                              const int32_t* ring, int n, bool isInternal,
-                                              const Vec3& referenceNormal) {
-  const Vec3& v = vertices[vertexIndex];
-  float lowest = 0.0f, highest = 0.0f;  // heights above the vertex
-  bool finite = true;
-  for (int i = 0; i < n; ++i) {
-    const float h = glm::dot(referenceNormal, vertices[ring[i]] - v);
-    finite &= std::isfinite(h);
-    lowest = std::min(lowest, h);
-    highest = std::max(highest, h);
+namespace {
+
+constexpr float kNoDirectionSquaredSine = 1e-10f;  // (1e-5)^2
+
+// What JudgeFan gathers over the ring: heights above the vertex along the reference,
+// squared distances from it, and whether every triangle faces the reference.
+struct FanVerdict {
+  bool sound = true;  // every triangle faces (or has no direction), every height is finite
+  float lowest = 0.0f, highest = 0.0f;
+  float leastSquaredDistance = std::numeric_limits<float>::infinity();
+};
+
+// Ring node p (relative to the vertex), and with `triangle` the triangle to the next
+// node q. Each lane of the vector form does these operations in this order.
+inline void JudgeNode(const Vec3& p, const Vec3& q, bool triangle, const Vec3& r, float leastCosine,
+                      FanVerdict& f) {
+  const float h = glm::dot(r, p);
+  const float pp = glm::dot(p, p);
+  f.sound &= h - h == 0.0f;  // finite
+  f.lowest = std::min(f.lowest, h);
+  f.highest = std::max(f.highest, h);
+  f.leastSquaredDistance = std::min(f.leastSquaredDistance, pp);
+  if (!triangle) return;
+  const float qq = glm::dot(q, q);
+  const Vec3 c = glm::cross(p, q);
+  const float cc = glm::dot(c, c);
+  // no direction, or facing; not a number fails both
+  f.sound &= cc <= kNoDirectionSquaredSine * pp * qq || glm::dot(r, c) >= leastCosine * std::sqrt(cc);
+}
+
+}  // namespace
+
+float ObsoleteVertexRemover::JudgeFan(std::span<const Vec3> vertices, int32_t vertexIndex, const int32_t* ring,
+                                      int n, bool isInternal, const Vec3& referenceNormal,
+                                      float* leastSquaredDistance) {
+  constexpr float kNotANumber = std::numeric_limits<float>::quiet_NaN();
+  // the cosine is 1 within the tolerance when it is at least 1 - max(absolute, relative)
+  const float leastCosine = 1.0f - std::max(DecalsMeshMinimizer::s_CurrentMaximumAbsoluteError,
+                                            DecalsMeshMinimizer::s_CurrentMaximumRelativeError);
+  const Vec3 v = vertices[vertexIndex];
+  const Vec3 r = referenceNormal;
+  const int triangles = isInternal ? n : n - 1;  // node i starts triangle i
+  auto node = [&](int i) { return vertices[ring[i == n ? 0 : i]] - v; };
+  FanVerdict f;
+  int i = 0;
+#if defined(__SSE2__)
+  if (n >= 4) {
+    const __m128 vx = _mm_set1_ps(v.x), vy = _mm_set1_ps(v.y), vz = _mm_set1_ps(v.z);
+    const __m128 rx = _mm_set1_ps(r.x), ry = _mm_set1_ps(r.y), rz = _mm_set1_ps(r.z);
+    __m128 lowest = _mm_setzero_ps(), highest = _mm_setzero_ps();
+    __m128 least = _mm_set1_ps(std::numeric_limits<float>::infinity());
+    int failed = 0;
+    for (; i + 4 <= n; i += 4) {
+      const Vec3* a[4];
+      const Vec3* b[4];
+      for (int k = 0; k < 4; ++k) {
+        a[k] = &vertices[ring[i + k]];
+        b[k] = &vertices[ring[i + k + 1 == n ? 0 : i + k + 1]];
+      }
+      const Lanes3 pa = Gather(a), pb = Gather(b);
+      const __m128 px = _mm_sub_ps(pa.x, vx), py = _mm_sub_ps(pa.y, vy), pz = _mm_sub_ps(pa.z, vz);
+      const __m128 qx = _mm_sub_ps(pb.x, vx), qy = _mm_sub_ps(pb.y, vy), qz = _mm_sub_ps(pb.z, vz);
+      const __m128 h = Dot(rx, ry, rz, px, py, pz);
+      const __m128 pp = Dot(px, py, pz, px, py, pz);
+      failed |= _mm_movemask_ps(_mm_cmpneq_ps(_mm_sub_ps(h, h), _mm_setzero_ps()));
+      lowest = _mm_min_ps(lowest, h);
+      highest = _mm_max_ps(highest, h);
+      least = _mm_min_ps(least, pp);
+      const __m128 qq = Dot(qx, qy, qz, qx, qy, qz);
+      const __m128 cx = _mm_sub_ps(_mm_mul_ps(py, qz), _mm_mul_ps(qy, pz));
+      const __m128 cy = _mm_sub_ps(_mm_mul_ps(pz, qx), _mm_mul_ps(qz, px));
+      const __m128 cz = _mm_sub_ps(_mm_mul_ps(px, qy), _mm_mul_ps(qx, py));
+      const __m128 cc = Dot(cx, cy, cz, cx, cy, cz);
+      const __m128 noDirection = _mm_cmple_ps(cc, _mm_mul_ps(_mm_mul_ps(_mm_set1_ps(kNoDirectionSquaredSine), pp), qq));
+      const __m128 facing =
+          _mm_cmpge_ps(Dot(rx, ry, rz, cx, cy, cz), _mm_mul_ps(_mm_set1_ps(leastCosine), _mm_sqrt_ps(cc)));
+      failed |= ~_mm_movemask_ps(_mm_or_ps(noDirection, facing)) & FirstLanes(triangles - i);
+    }
+    alignas(16) float lanes[3][4];
+    _mm_store_ps(lanes[0], lowest);
+    _mm_store_ps(lanes[1], highest);
+    _mm_store_ps(lanes[2], least);
+    for (int k = 0; k < 4; ++k) {
+      f.lowest = std::min(f.lowest, lanes[0][k]);
+      f.highest = std::max(f.highest, lanes[1][k]);
+      f.leastSquaredDistance = std::min(f.leastSquaredDistance, lanes[2][k]);
+    }
+    f.sound = failed == 0;
   }
-  float deviation = highest - lowest;
+#endif
+  for (; i < n; ++i)
+    JudgeNode(node(i), node(i + 1), i < triangles, r, leastCosine, f);
+  if (leastSquaredDistance != nullptr) *leastSquaredDistance = f.leastSquaredDistance;
+  if (!f.sound) return kNotANumber;
+  float deviation = f.highest - f.lowest;
   if (!isInternal && n >= 2) {
     // the vertex's distance to the segment between the chain's ends
     const Vec3& a = vertices[ring[0]];
@@ -273,10 +355,10 @@ float ObsoleteVertexRemover::RemovalDeviation(std::span<const Vec3> vertices, in
     const float dd = glm::dot(d, d);
     const float t = dd > 0.0f ? std::clamp(glm::dot(v - a, d) / dd, 0.0f, 1.0f) : 0.0f;
     const float gap = glm::length(v - (a + d * t));
-    finite &= std::isfinite(gap);
+    if (!(gap - gap == 0.0f)) return kNotANumber;
     deviation = std::max(deviation, gap);
   }
-  return finite ? deviation : std::numeric_limits<float>::quiet_NaN();
+  return deviation;
 }
 
 bool ObsoleteVertexRemover::IsDeviationWithinTolerance(float deviation) {

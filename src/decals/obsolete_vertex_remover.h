@@ -79,16 +79,27 @@ class ObsoleteVertexRemover {
   bool FillAsFan(std::span<const Engine::Vec3> vertices, const int32_t* ring, int n,
                  const Engine::Vec3& referenceNormal, int32_t* out);
 
-  // How far, at most, removing the vertex and filling its ring moves the surface.
-  // Both the vertex's triangles and the fill lie between the planes through the
-  // lowest and the highest of the vertex and its ring along the reference normal,
-  // and both face the reference (each a height field over its plane), so no point
-  // of one is further from the other than that span. A border vertex also gives up
-  // the triangle between itself and its chain's ends: add nothing less than its
-  // distance to that segment. Not a number when a coordinate is not finite.
-  static float RemovalDeviation(std::span<const Engine::Vec3> vertices, int32_t vertexIndex,
-                                const int32_t* ring, int n, bool isInternal,
-                                const Engine::Vec3& referenceNormal);
+  // Judges removing the vertex on its fan as it stands, the triangles (vertex,
+  // ring[i], ring[i + 1]) (for an inner vertex also the last back to ring[0]), and
+  // returns how far, at most, removing it and filling the ring moves the surface;
+  // not a number when the fan no longer faces the reference within the run's
+  // tolerance, or a coordinate is not finite.
+  // - Facing: the cosine between the reference and the cross product of the
+  //   directions from the vertex to ring[i] and ring[i + 1] is 1 within the
+  //   tolerance. A triangle whose sides meet at the vertex at a sine below 1e-5 (or
+  //   one of no length) has no direction and passes, as a zero normal passes the
+  //   finder.
+  // - Deviation: the fan and the fill lie between the planes through the lowest and
+  //   the highest of the vertex and its ring along the reference, and both face it
+  //   (each is a height field over its plane), so no point of one is further from
+  //   the other than that span. A border vertex also gives up the triangle between
+  //   itself and its chain's ends: the deviation is no less than its distance to
+  //   that segment.
+  // leastSquaredDistance, when given, receives the least squared distance from the
+  // vertex to a ring node.
+  static float JudgeFan(std::span<const Engine::Vec3> vertices, int32_t vertexIndex, const int32_t* ring, int n,
+                        bool isInternal, const Engine::Vec3& referenceNormal,
+                        float* leastSquaredDistance = nullptr);
   // Whether a deviation counts as no distance within the run's tolerances, as the
   // finder judges the distance between two vertices (false for not a number).
   static bool IsDeviationWithinTolerance(float deviation);

@@ -44,6 +44,9 @@ class ReferenceMinimizer {
     abs = absolute;
     rel = relative;
     p = mesh.ActiveDecalProjector();
+    // the run's tolerances, which the shared tests of the remover read
+    DecalsMeshMinimizer::s_CurrentMaximumAbsoluteError = absolute;
+    DecalsMeshMinimizer::s_CurrentMaximumRelativeError = relative;
     deviation.assign(T().size() / 3, 0.0f);
     Classify();
     for (size_t i = internal.size(); i-- > 0;)
@@ -174,6 +177,10 @@ class ReferenceMinimizer {
           return false;
       break;
     }
+    return NeighborsAllowRemoval(v, triangles);
+  }
+
+  bool NeighborsAllowRemoval(int v, const std::vector<int>& triangles) {
     std::vector<int> others;
     for (int t : triangles) {
       int i0 = T()[t], i1 = T()[t + 1], i2 = T()[t + 2], a, b;
@@ -229,15 +236,17 @@ class ReferenceMinimizer {
     if (!isInternal && !ParallelOrPoint(Engine::Math::Normalize(P(ring->front()) - P(v)),
                                         Engine::Math::Normalize(P(ring->back()) - P(v))))
       return false;
-    // The finder's test again, on the triangles as they stand; then the surface may
-    // move no further than the tolerance, counting what earlier removals moved it.
-    if (!IsObsolete(v, triangles)) return false;
+    // The finder's test again, on the triangles as they stand: neighbours at no
+    // distance carry the same properties, and the fan over the ring faces the
+    // reference; then the surface may move no further than the tolerance, counting
+    // what earlier removals moved it.
+    if (!NeighborsAllowRemoval(v, triangles)) return false;
     float bound = 0.0f;
     for (int t : triangles)
       bound = std::max(bound, deviation[t / 3]);
-    bound += ObsoleteVertexRemover::RemovalDeviation(m->m_Vertices, v, ring->data(),
-                                                     static_cast<int>(ring->size()), isInternal, reference);
-    if (!FloatExtension::Approximately(bound, 0.0f, abs, rel)) return false;
+    bound += ObsoleteVertexRemover::JudgeFan(m->m_Vertices, v, ring->data(), static_cast<int>(ring->size()),
+                                             isInternal, reference);
+    if (!ObsoleteVertexRemover::IsDeviationWithinTolerance(bound)) return false;
 
     // fill the ring; a hole that does not fill completely keeps the vertex
     std::vector<int> added;
