@@ -119,6 +119,8 @@ void MinimizerTopology::Build(std::span<const Vec3> allVertices, int32_t lower, 
     corners[t] = {{triangles[3 * t], triangles[3 * t + 1], triangles[3 * t + 2]}};
   normals.resize(triangleCount);
   TriangleNormals(vertices, corners, normals);
+  flatMesh =
+      IsFlat(normals, vertices.subspan(static_cast<size_t>(lowerVertex), static_cast<size_t>(vertexCount)));
   deviation.clear();
   deviation.reserve(kReservedGrowth * triangleCount);
   deviation.assign(triangleCount, 0.0f);
@@ -135,23 +137,45 @@ void MinimizerTopology::Build(std::span<const Vec3> allVertices, int32_t lower, 
   FindExternalCandidates();
 }
 
+bool MinimizerTopology::IsFlat(std::span<const Vec3> normals, std::span<const Vec3> rangeVertices) {
+  // a position that is not finite gives its triangles no normal, and says nothing of the plane
+  bool finite = true;
+  for (const Vec3& v : rangeVertices)
+    finite &= (v.x - v.x == 0.0f) & (v.y - v.y == 0.0f) & (v.z - v.z == 0.0f);
+  if (!finite) return false;
+  const Vec3 zero(0.0f);
+  const Vec3* first =
+      std::find_if(normals.data(), normals.data() + normals.size(), [&](const Vec3& n) { return n != zero; });
+  if (first == normals.data() + normals.size()) return false;
+  bool flat = true;
+  for (const Vec3& n : normals)
+    flat &= (n == *first) | (n == zero);
+  return flat;
+}
+
 Vec3 MinimizerTopology::AddedNormal(int32_t t) const {
   const TriangleCorners& c = corners[t];
   return GeometryUtilities::TriangleNormal(vertices[c[0]], vertices[c[1]], vertices[c[2]]);
 }
 
-float MinimizerTopology::JudgeRemoval(int32_t vertexIndex, bool isInternal, std::span<const int32_t> triangles,
-                                      const int32_t* ring, int n, const Vec3& reference) const {
+float MinimizerTopology::JudgeRemoval(int32_t vertexIndex, bool isInternal,
+                                      std::span<const int32_t> triangles, const int32_t* ring, int n,
+                                      const Vec3& reference) const {
   const float absolute = DecalsMeshMinimizer::s_CurrentMaximumAbsoluteError;
   const float relative = DecalsMeshMinimizer::s_CurrentMaximumRelativeError;
   constexpr float kStay = -1.0f;
   float bound = 0.0f;
-  for (int32_t t : triangles)
-    bound = std::max(bound, deviation[t]);
-  // how far the surface moves, on top of how far it had moved already
-  float leastSquaredDistance;
-  bound += ObsoleteVertexRemover::JudgeFan(vertices, vertexIndex, ring, n, isInternal, reference,
-                                           &leastSquaredDistance);
+  if (anyDeviation)
+    for (int32_t t : triangles)
+      bound = std::max(bound, deviation[t]);
+  // how far the surface moves, on top of how far it had moved already; on a flat
+  // mesh only a border vertex moves it, by its gap
+  float leastSquaredDistance = 0.0f;  // unknown: every ring node is tested
+  if (!flatMesh)
+    bound += ObsoleteVertexRemover::JudgeFan(vertices, vertexIndex, ring, n, isInternal, reference,
+                                             &leastSquaredDistance);
+  else if (!isInternal && n >= 2)
+    bound += ObsoleteVertexRemover::BorderGap(vertices, vertexIndex, ring, n);
   if (!ObsoleteVertexRemover::IsDeviationWithinTolerance(bound)) return kStay;
   // neighbours at no distance must carry the same properties; the ring holds them all
   if (separation.enabled && leastSquaredDistance > separation.squared) return bound;
@@ -404,6 +428,7 @@ void MinimizerTopology::KeepObsolete(const VertexPropertySources& properties,
 
 void MinimizerTopology::BeginRemoval(const VertexPropertySources& properties) {
   removalProperties = properties;
+  anyDeviation = false;
   removed.assign(vertexCount, 0);
   if (linked) {
     anchor.resize(vertexCount);

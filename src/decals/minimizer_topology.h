@@ -160,6 +160,7 @@ class MinimizerTopology {
   // The deviation bound of the triangles just added at [first, end).
   void AddedTriangles(size_t first, float bound) {
     const size_t count = corners.size() - first;
+    anyDeviation |= bound != 0.0f;
     std::fill_n(deviation.Extend(count), count, bound);
   }
   // The removal judged on the mesh as it stands: its ring neighbours at no distance
@@ -241,11 +242,18 @@ class MinimizerTopology {
   int32_t vertexCount = 0;
 
   Engine::LargeArray<TriangleCorners> corners;  // original triangles, then the ones added by removals
-  Engine::LargeVector<Engine::Vec3> normals;     // of the original triangles
+  Engine::LargeVector<Engine::Vec3> normals;    // of the original triangles
   // Per triangle: how far, at most, the part of the original surface it stands for
   // lies from it (0 for an original triangle). Each removal adds its own move to the
   // largest bound it replaces, so the bounds hold across any number of removals.
   Engine::LargeArray<float> deviation;
+  // Every original triangle has one and the same normal, or none (zero area), and
+  // every position of the range is finite: the
+  // mesh lies in planes square to that normal, every fill faces it as its fans do,
+  // and a removal moves the surface only where a border vertex goes (its gap).
+  static bool IsFlat(std::span<const Engine::Vec3> normals, std::span<const Engine::Vec3> rangeVertices);
+  bool flatMesh = false;
+  bool anyDeviation = false;                // some bound is not 0 (on a flat mesh none is)
   VertexPropertySources removalProperties;  // the finder's lists, for JudgeRemoval
   // Removal stage: every removal deletes all of its vertex's live triangles, so a
   // triangle is alive while none of its corners is removed.

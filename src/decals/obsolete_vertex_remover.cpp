@@ -279,15 +279,20 @@ inline void JudgeNode(const Vec3& p, const Vec3& q, bool triangle, const Vec3& r
   const float qq = glm::dot(q, q);
   const Vec3 c = glm::cross(p, q);
   const float cc = glm::dot(c, c);
-  // no direction, or facing; not a number fails both
-  f.sound &= cc <= kNoDirectionSquaredSine * pp * qq || glm::dot(r, c) >= leastCosine * std::sqrt(cc);
+  const float d = glm::dot(r, c);
+  // No direction, or facing: d >= leastCosine * |c|, squared where leastCosine is
+  // positive (as with any tolerance below 1), with |c|^2 finite. Not a number fails.
+  const bool facing = leastCosine > 0.0f ? d >= 0.0f && d * d >= leastCosine * leastCosine * cc &&
+                                               cc <= std::numeric_limits<float>::max()
+                                         : d >= leastCosine * std::sqrt(cc);
+  f.sound &= cc <= kNoDirectionSquaredSine * pp * qq || facing;
 }
 
 }  // namespace
 
-float ObsoleteVertexRemover::JudgeFan(std::span<const Vec3> vertices, int32_t vertexIndex, const int32_t* ring,
-                                      int n, bool isInternal, const Vec3& referenceNormal,
-                                      float* leastSquaredDistance) {
+float ObsoleteVertexRemover::JudgeFan(std::span<const Vec3> vertices, int32_t vertexIndex,
+                                      const int32_t* ring, int n, bool isInternal,
+                                      const Vec3& referenceNormal, float* leastSquaredDistance) {
   constexpr float kNotANumber = std::numeric_limits<float>::quiet_NaN();
   // the cosine is 1 within the tolerance when it is at least 1 - max(absolute, relative)
   const float leastCosine = 1.0f - std::max(DecalsMeshMinimizer::s_CurrentMaximumAbsoluteError,
@@ -299,7 +304,9 @@ float ObsoleteVertexRemover::JudgeFan(std::span<const Vec3> vertices, int32_t ve
   FanVerdict f;
   int i = 0;
 #if defined(__SSE2__)
-  if (n >= 4) {
+  if (n >= 4 && leastCosine > 0.0f) {
+    const __m128 leastCosineSquared = _mm_set1_ps(leastCosine * leastCosine);
+    const __m128 largest = _mm_set1_ps(std::numeric_limits<float>::max());
     const __m128 vx = _mm_set1_ps(v.x), vy = _mm_set1_ps(v.y), vz = _mm_set1_ps(v.z);
     const __m128 rx = _mm_set1_ps(r.x), ry = _mm_set1_ps(r.y), rz = _mm_set1_ps(r.z);
     __m128 lowest = _mm_setzero_ps(), highest = _mm_setzero_ps();
@@ -326,9 +333,13 @@ float ObsoleteVertexRemover::JudgeFan(std::span<const Vec3> vertices, int32_t ve
       const __m128 cy = _mm_sub_ps(_mm_mul_ps(pz, qx), _mm_mul_ps(qz, px));
       const __m128 cz = _mm_sub_ps(_mm_mul_ps(px, qy), _mm_mul_ps(qx, py));
       const __m128 cc = Dot(cx, cy, cz, cx, cy, cz);
-      const __m128 noDirection = _mm_cmple_ps(cc, _mm_mul_ps(_mm_mul_ps(_mm_set1_ps(kNoDirectionSquaredSine), pp), qq));
+      const __m128 noDirection =
+          _mm_cmple_ps(cc, _mm_mul_ps(_mm_mul_ps(_mm_set1_ps(kNoDirectionSquaredSine), pp), qq));
+      const __m128 d = Dot(rx, ry, rz, cx, cy, cz);
       const __m128 facing =
-          _mm_cmpge_ps(Dot(rx, ry, rz, cx, cy, cz), _mm_mul_ps(_mm_set1_ps(leastCosine), _mm_sqrt_ps(cc)));
+          _mm_and_ps(_mm_and_ps(_mm_cmpge_ps(d, _mm_setzero_ps()),
+                                _mm_cmpge_ps(_mm_mul_ps(d, d), _mm_mul_ps(leastCosineSquared, cc))),
+                     _mm_cmple_ps(cc, largest));
       failed |= ~_mm_movemask_ps(_mm_or_ps(noDirection, facing)) & FirstLanes(triangles - i);
     }
     alignas(16) float lanes[3][4];
@@ -347,18 +358,20 @@ float ObsoleteVertexRemover::JudgeFan(std::span<const Vec3> vertices, int32_t ve
     JudgeNode(node(i), node(i + 1), i < triangles, r, leastCosine, f);
   if (leastSquaredDistance != nullptr) *leastSquaredDistance = f.leastSquaredDistance;
   if (!f.sound) return kNotANumber;
-  float deviation = f.highest - f.lowest;
-  if (!isInternal && n >= 2) {
-    // the vertex's distance to the segment between the chain's ends
-    const Vec3& a = vertices[ring[0]];
-    const Vec3 d = vertices[ring[n - 1]] - a;
-    const float dd = glm::dot(d, d);
-    const float t = dd > 0.0f ? std::clamp(glm::dot(v - a, d) / dd, 0.0f, 1.0f) : 0.0f;
-    const float gap = glm::length(v - (a + d * t));
-    if (!(gap - gap == 0.0f)) return kNotANumber;
-    deviation = std::max(deviation, gap);
-  }
-  return deviation;
+  const float deviation = f.highest - f.lowest;
+  return isInternal || n < 2 ? deviation : std::max(deviation, BorderGap(vertices, vertexIndex, ring, n));
+}
+
+float ObsoleteVertexRemover::BorderGap(std::span<const Vec3> vertices, int32_t vertexIndex,
+                                       const int32_t* ring, int n) {
+  // the vertex's distance to the segment between the chain's ends
+  const Vec3& v = vertices[vertexIndex];
+  const Vec3& a = vertices[ring[0]];
+  const Vec3 d = vertices[ring[n - 1]] - a;
+  const float dd = glm::dot(d, d);
+  const float t = dd > 0.0f ? std::clamp(glm::dot(v - a, d) / dd, 0.0f, 1.0f) : 0.0f;
+  const float gap = glm::length(v - (a + d * t));
+  return gap - gap == 0.0f ? gap : std::numeric_limits<float>::quiet_NaN();
 }
 
 bool ObsoleteVertexRemover::IsDeviationWithinTolerance(float deviation) {

@@ -97,9 +97,13 @@ class ObsoleteVertexRemover {
   //   that segment.
   // leastSquaredDistance, when given, receives the least squared distance from the
   // vertex to a ring node.
-  static float JudgeFan(std::span<const Engine::Vec3> vertices, int32_t vertexIndex, const int32_t* ring, int n,
-                        bool isInternal, const Engine::Vec3& referenceNormal,
+  static float JudgeFan(std::span<const Engine::Vec3> vertices, int32_t vertexIndex, const int32_t* ring,
+                        int n, bool isInternal, const Engine::Vec3& referenceNormal,
                         float* leastSquaredDistance = nullptr);
+  // A border vertex's distance to the segment between its chain's ends ring[0] and
+  // ring[n - 1] (n >= 2); not a number when a coordinate is not finite.
+  static float BorderGap(std::span<const Engine::Vec3> vertices, int32_t vertexIndex, const int32_t* ring,
+                         int n);
   // Whether a deviation counts as no distance within the run's tolerances, as the
   // finder judges the distance between two vertices (false for not a number).
   static bool IsDeviationWithinTolerance(float deviation);

@@ -48,6 +48,18 @@ class ReferenceMinimizer {
     DecalsMeshMinimizer::s_CurrentMaximumAbsoluteError = absolute;
     DecalsMeshMinimizer::s_CurrentMaximumRelativeError = relative;
     deviation.assign(T().size() / 3, 0.0f);
+    // flat: every triangle of the projector has one normal, or none
+    std::optional<Vec3> plane;
+    flat = true;
+    for (int t = p->m_DecalsMeshLowerTriangleIndex; t <= p->m_DecalsMeshUpperTriangleIndex; t += 3) {
+      const Vec3 n = Normal(t);
+      if (n == Vec3(0)) continue;
+      if (!plane) plane = n;
+      flat &= n == *plane;
+    }
+    flat &= plane.has_value();
+    for (int v = p->m_DecalsMeshLowerVertexIndex; v <= p->m_DecalsMeshUpperVertexIndex; ++v)
+      flat &= std::isfinite(P(v).x) && std::isfinite(P(v).y) && std::isfinite(P(v).z);
     Classify();
     for (size_t i = internal.size(); i-- > 0;)
       if (!IsObsolete(internal[i], InternalNeighbors(internal[i]))) internal.erase(internal.begin() + i);
@@ -244,8 +256,11 @@ class ReferenceMinimizer {
     float bound = 0.0f;
     for (int t : triangles)
       bound = std::max(bound, deviation[t / 3]);
-    bound += ObsoleteVertexRemover::JudgeFan(m->m_Vertices, v, ring->data(), static_cast<int>(ring->size()),
-                                             isInternal, reference);
+    const int n = static_cast<int>(ring->size());
+    if (!flat)
+      bound += ObsoleteVertexRemover::JudgeFan(m->m_Vertices, v, ring->data(), n, isInternal, reference);
+    else if (!isInternal && n >= 2)  // a flat mesh moves only where its border does
+      bound += ObsoleteVertexRemover::BorderGap(m->m_Vertices, v, ring->data(), n);
     if (!ObsoleteVertexRemover::IsDeviationWithinTolerance(bound)) return false;
 
     // fill the ring; a hole that does not fill completely keeps the vertex
@@ -349,6 +364,7 @@ class ReferenceMinimizer {
   std::map<Key, Edge> ext, in, over;
   std::vector<Edge> internalEdges;
   std::vector<int> internal, external;
+  bool flat = false;
   std::vector<float> deviation;  // per triangle of the index list: how far its surface has moved
 };
 
