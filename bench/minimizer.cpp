@@ -218,6 +218,8 @@ struct Shape {
 // Both ways: every vertex of the decal to the result, and points over every result
 // triangle (edge midpoints, centre) to the decal. Folds against the surface's own
 // normal (the grids') or the mean of the corners' vertex normals (a clipped decal).
+constexpr float kTolerance = 1e-4f;  // absolute and relative, the decals instance's defaults
+
 Shape MeasureShape(const Decal& d, const std::vector<Vec3>& vertices, const std::vector<Vec3>& normals,
                    const std::vector<int32_t>& triangles) {
   constexpr double kPi = 3.14159265358979323846;
@@ -254,10 +256,11 @@ Shape MeasureShape(const Decal& d, const std::vector<Vec3>& vertices, const std:
       surface = Vec3(centre.x - 0.5f, centre.y - 0.5f, 1);
     else
       surface = normals[triangles[t]] + normals[triangles[t + 1]] + normals[triangles[t + 2]];
-    // a triangle of no area (its corners in a line) faces nowhere and is not counted
+    // a triangle thinner than the tolerance (its corners in a line within it) faces
+    // nowhere and is not counted
     const Vec3 n = glm::cross(b - a, c - a);
     const float longest = std::max({glm::length(b - a), glm::length(c - b), glm::length(a - c)});
-    return glm::length(n) > 1e-4f * longest * longest && glm::dot(n, surface) < 0.0f;
+    return glm::length(n) > kTolerance * longest && glm::dot(n, surface) < 0.0f;
   };
   for (size_t t = 0; t + 2 < d.triangles.size(); t += 3)
     s.foldedBefore += folded(d.vertices, d.normals, d.triangles, t);
@@ -314,7 +317,7 @@ void BM_Minimize(benchmark::State& state, const Decal* d) {
   if (!cold) {
     rig.Load(*d);
     try {
-      minimizer->MinimizeActiveProjectorOfDecalsMesh(&rig.mesh, 1e-4f, 1e-4f);
+      minimizer->MinimizeActiveProjectorOfDecalsMesh(&rig.mesh, kTolerance, kTolerance);
     } catch (const Engine::InvalidOperationError&) {
     }
   }
@@ -327,7 +330,7 @@ void BM_Minimize(benchmark::State& state, const Decal* d) {
     }
     state.ResumeTiming();
     try {
-      minimizer->MinimizeActiveProjectorOfDecalsMesh(&rig.mesh, 1e-4f, 1e-4f);
+      minimizer->MinimizeActiveProjectorOfDecalsMesh(&rig.mesh, kTolerance, kTolerance);
     } catch (const Engine::InvalidOperationError& e) {
       r.error = e.what();
     }
@@ -378,8 +381,8 @@ void PrintSummary() {
   }
   std::printf(
       "(deviation: the larger distance either way between the decal and the result, \">\" when\n"
-      " past 1%% of the decal's size; folded: triangles facing against the surface, those of\n"
-      " no area (corners in a line, sine below 1e-4) not counted (in the\n"
+      " past 1%% of the decal's size; folded: triangles facing against the surface, those\n"
+      " thinner than the tolerance not counted (in the\n"
       " decal as given in brackets); unused: vertices\n"
       " on no triangle; area: the change of the total)\n");
   auto small = results.find("flat-316x316"), large = results.find("flat-1000x1000");
