@@ -23,6 +23,8 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -283,7 +285,16 @@ struct Result {
   size_t verticesIn = 0, verticesOut = 0, trianglesOut = 0;
   std::string error;
   Shape shape;
+  double peakMiB = 0;  // the process's peak resident memory after the timed runs
 };
+
+// The process's peak resident memory so far (the high-water mark).
+double PeakMiB() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return double(usage.ru_maxrss) / 1024.0;  // KiB on Linux
+}
+double setupPeakMiB = 0;  // after making every decal, before any run
 std::vector<std::unique_ptr<Decal>> decals;
 std::map<std::string, Result> results;
 
@@ -340,6 +351,9 @@ void BM_Minimize(benchmark::State& state, const Decal* d) {
   r.trianglesOut = rig.mesh.m_Triangles.size() / 3;
   // measured once per decal (the result is the same every iteration), untimed
   static std::map<std::string, Shape> measured;
+  static std::map<std::string, double> peak;
+  if (!peak.count(d->name)) peak[d->name] = PeakMiB();  // before any shape is measured
+  r.peakMiB = peak[d->name];
   if (!measured.count(d->name))
     measured[d->name] = MeasureShape(*d, rig.mesh.m_Vertices, rig.mesh.m_Normals, rig.mesh.m_Triangles);
   r.shape = measured[d->name];
@@ -379,6 +393,17 @@ void PrintSummary() {
                 fmt::format("{}({})", r.shape.folded, r.shape.foldedBefore).c_str(), r.shape.unused,
                 100.0 * r.shape.areaChange, r.error.empty() ? "" : ("   raised: " + r.error).c_str());
   }
+  std::printf("\npeak resident memory: %.0f MiB after making the decals", setupPeakMiB);
+  double previous = setupPeakMiB;
+  for (const auto& d : decals) {
+    auto it = results.find(d->name);
+    if (it == results.end() || it->second.ms == 0 || it->second.peakMiB <= previous) continue;
+    std::printf(", %.0f MiB after %s", it->second.peakMiB, d->name.c_str());
+    previous = it->second.peakMiB;
+  }
+  std::printf(
+      "\n(a run raises it only when it needs more than every earlier one; run one decal alone\n"
+      " with --benchmark_filter for its own figure)\n");
   std::printf(
       "(deviation: the larger distance either way between the decal and the result, \">\" when\n"
       " past 1%% of the decal's size; folded: triangles facing against the surface, those\n"
@@ -407,6 +432,7 @@ int main(int argc, char** argv) {
     Decal d;
     if (PeerClipped(name, d)) decals.push_back(std::make_unique<Decal>(std::move(d)));
   }
+  setupPeakMiB = PeakMiB();
   for (const auto& d : decals)
     benchmark::RegisterBenchmark(("minimize/" + d->name).c_str(), BM_Minimize, d.get())
         ->Unit(benchmark::kMillisecond);

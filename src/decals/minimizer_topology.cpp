@@ -124,6 +124,12 @@ void MinimizerTopology::Build(std::span<const Vec3> allVertices, int32_t lower, 
   deviation.clear();
   deviation.reserve(kReservedGrowth * triangleCount);
   deviation.assign(triangleCount, 0.0f);
+  created.clear();
+  created.reserve(kReservedGrowth * triangleCount);
+  created.resize(triangleCount);
+  for (size_t t = 0; t < triangleCount; ++t)
+    created[t] = static_cast<uint32_t>(t);
+  nextStamp = static_cast<uint32_t>(triangleCount);
   // The removals keep links while the sides of every triangle they may make can be named.
   linked = kReservedGrowth * triangleCount <= kMaxLinkedTriangles;
   links.clear();
@@ -485,14 +491,17 @@ void MinimizerTopology::BeginBorderRemovals() {
 }
 
 // The original ranges are emptied and every live triangle, original or added, goes
-// to the chunks, so the lists keep creation order.
+// to the chunks in creation order, so the lists keep it.
 void MinimizerTopology::CompactLists() {
   for (int32_t local = 0; local < vertexCount; ++local)
     ReleaseList(local);
   std::fill(vertexTriangleStart.begin(), vertexTriangleStart.end(), 0);
   const int32_t triangleCount = static_cast<int32_t>(corners.size());
-  for (int32_t t = 0; t < triangleCount; ++t) {
-    if (!Alive(t)) continue;
+  std::vector<int32_t> live;
+  for (int32_t t = 0; t < triangleCount; ++t)
+    if (Alive(t)) live.push_back(t);
+  SortByCreation(live);
+  for (int32_t t : live) {
     const TriangleCorners& c = corners[t];
     for (int k = 0; k < 3; ++k)
       if (!RepeatsEarlierCorner(c, k)) Append(lists[Local(c[k])], t);
@@ -629,19 +638,19 @@ void MinimizerTopology::LiveTriangles(std::vector<int32_t>& triangles) {
         live.insert(live.end(), neighborTriangles.begin(), neighborTriangles.end());
       }
     if (walked) {
-      std::sort(live.begin(), live.end());
+      SortByCreation(live);
       live.erase(std::unique(live.begin(), live.end()), live.end());
       for (int32_t t : live)
         triangles.insert(triangles.end(), std::begin(corners[t].corner), std::end(corners[t].corner));
       return;
     }
   }
+  std::vector<int32_t> live;
   for (size_t t = 0; t < corners.size(); ++t)
-    if (Alive(static_cast<int32_t>(t))) {
-      triangles.push_back(corners[t][0]);
-      triangles.push_back(corners[t][1]);
-      triangles.push_back(corners[t][2]);
-    }
+    if (Alive(static_cast<int32_t>(t))) live.push_back(static_cast<int32_t>(t));
+  SortByCreation(live);
+  for (int32_t t : live)
+    triangles.insert(triangles.end(), std::begin(corners[t].corner), std::end(corners[t].corner));
 }
 
 }  // namespace Qor::DecalSystem

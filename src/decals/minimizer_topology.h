@@ -154,7 +154,7 @@ class MinimizerTopology {
   // Kept for the original triangles, which the vertex tests read again and again; an
   // added triangle's normal is needed at most once or twice, as a reference.
   Engine::Vec3 Normal(int32_t triangle) const {
-    return static_cast<size_t>(triangle) < normals.size() ? normals[triangle] : AddedNormal(triangle);
+    return created[triangle] < normals.size() ? normals[triangle] : AddedNormal(triangle);
   }
   Engine::Vec3 AddedNormal(int32_t triangle) const;
   // The deviation bound of the triangles just added at [first, end).
@@ -162,6 +162,9 @@ class MinimizerTopology {
     const size_t count = corners.size() - first;
     anyDeviation |= bound != 0.0f;
     std::fill_n(deviation.Extend(count), count, bound);
+    uint32_t* stamp = created.Extend(count);
+    for (size_t i = 0; i < count; ++i)
+      stamp[i] = nextStamp++;
   }
   // The removal judged on the mesh as it stands: its ring neighbours at no distance
   // carry the same properties, as the finder asks of the original mesh, and its fan
@@ -247,6 +250,16 @@ class MinimizerTopology {
   // lies from it (0 for an original triangle). Each removal adds its own move to the
   // largest bound it replaces, so the bounds hold across any number of removals.
   Engine::LargeArray<float> deviation;
+  // Per triangle: when it was made, in the rules' creation (index-list) order; an
+  // original triangle's is its index. A removal that fills its hole as a fan writes
+  // the new triangles into the slots of the old ones, so a slot's index says nothing
+  // of its age.
+  Engine::LargeArray<uint32_t> created;
+  uint32_t nextStamp = 0;
+  bool Older(int32_t a, int32_t b) const { return created[a] < created[b]; }
+  void SortByCreation(std::vector<int32_t>& triangles) const {
+    std::sort(triangles.begin(), triangles.end(), [this](int32_t a, int32_t b) { return Older(a, b); });
+  }
   // Every original triangle has one and the same normal, or none (zero area), and
   // every position of the range is finite: the
   // mesh lies in planes square to that normal, every fill faces it as its fans do,

@@ -74,7 +74,7 @@ bool MinimizerTopology::WalkLiveTriangles(int32_t vertexIndex) {
       if (side == kOffTheWalk || !visit(side)) return false;
   if (neighborTriangles.size() != count) return false;
 
-  std::sort(neighborTriangles.begin(), neighborTriangles.end());
+  SortByCreation(neighborTriangles);
   if (std::adjacent_find(neighborTriangles.begin(), neighborTriangles.end()) != neighborTriangles.end())
     return false;
   for (int32_t triangle : neighborTriangles)
@@ -88,10 +88,11 @@ bool MinimizerTopology::ScanLiveTriangles(int32_t vertexIndex) {
   neighborTriangles.clear();
   neighborCorners.clear();
   for (size_t t = 0; t < corners.size(); ++t)
-    if (Alive(static_cast<int32_t>(t)) && corners[t].PositionOf(vertexIndex) >= 0) {
+    if (Alive(static_cast<int32_t>(t)) && corners[t].PositionOf(vertexIndex) >= 0)
       neighborTriangles.push_back(static_cast<int32_t>(t));
-      neighborCorners.push_back(corners[t]);
-    }
+  SortByCreation(neighborTriangles);
+  for (int32_t t : neighborTriangles)
+    neighborCorners.push_back(corners[t]);
   return true;
 }
 
@@ -143,8 +144,8 @@ bool MinimizerTopology::ScanLiveTriangles(int32_t vertexIndex) {
     vertex[i] = v;
     triangle[i] = t;
     outside[i] = links[t].twin[after];
-    lastCreated = std::max(lastCreated, t);
-    firstCreated = std::min(firstCreated, t);
+    if (Older(lastCreated, t)) lastCreated = t;
+    if (Older(t, firstCreated)) firstCreated = t;
     return true;
   };
   const uint32_t startSide = Side(start, k);
@@ -207,7 +208,7 @@ bool MinimizerTopology::ScanLiveTriangles(int32_t vertexIndex) {
                                      DecalsMeshMinimizer::s_CurrentMaximumAbsoluteError,
                                      DecalsMeshMinimizer::s_CurrentMaximumRelativeError)) {
     neighborTriangles.assign(oldTriangles.begin(), oldTriangles.end());
-    std::sort(neighborTriangles.begin(), neighborTriangles.end());
+    SortByCreation(neighborTriangles);
     reference = ReferenceNormal(neighborTriangles);
   }
   const float bound = JudgeRemoval(vertexIndex, isInternal, oldTriangles, ring.vertex, n, reference);
@@ -228,11 +229,15 @@ bool MinimizerTopology::ScanLiveTriangles(int32_t vertexIndex) {
 // The fan (r0, rk, rk+1), k = 1 .. n - 2: triangle k takes the ring side rk -> rk+1,
 // the first also r0 -> r1 and the last r(n-1) -> r0; the others meet their
 // neighbours in the fan at r0 -> rk and rk+1 -> r0.
+//
+// The new triangles take the slots of the old ones (n - 2 of the n, or n - 1 on an
+// open ring); the slots left over stay dead, as every triangle naming the removed
+// vertex is. So a run of fan removals makes no new slots at all.
 [[gnu::always_inline]] inline void MinimizerTopology::ReplaceFan(int32_t vertexIndex, const WalkedRing& ring,
                                                                  float bound) {
   const int n = ring.n;
-  const int32_t first = static_cast<int32_t>(corners.size());
-  const int32_t lastNew = first + n - 3;
+  const int32_t* const slot = ring.triangle;  // new triangle k - 1 goes to slot[k - 1]
+  const int32_t lastNew = slot[n - 3];
   removed[Local(vertexIndex)] = 1;
   auto linkOutside = [&](uint32_t outside, uint32_t side) {
     if (outside != kNoSide) links[TriangleOf(outside)].twin[CornerOf(outside)] = side;
@@ -240,39 +245,38 @@ bool MinimizerTopology::ScanLiveTriangles(int32_t vertexIndex) {
   const int32_t* const r = ring.vertex;
   const int32_t r0 = r[0];
   const uint32_t* const outside = ring.outside;
-  TriangleCorners* const newCorners = corners.Extend(n - 2);
-  TriangleLinks* const newLinks = links.Extend(n - 2);
+  anyDeviation |= bound != 0.0f;
   for (int k = 1; k + 1 < n; ++k) {
-    const int32_t t = first + k - 1;
+    const int32_t t = slot[k - 1];
     // Corner by corner: the next walks read them one at a time, and soon. Written as
     // a pair from a vector register (as the compiler would), those reads wait for the
     // store to land; on the machine measured that cost a tenth of the whole run.
-    TriangleCorners& c = newCorners[k - 1];
+    TriangleCorners& c = corners[t];
     c.corner[0] = r0;
     c.corner[1] = r[k];
     c.corner[2] = r[k + 1];
-    TriangleLinks& l = newLinks[k - 1];
-    l.twin[0] = k == 1 ? outside[0] : Side(t - 1, 2);
+    TriangleLinks& l = links[t];
+    l.twin[0] = k == 1 ? outside[0] : Side(slot[k - 2], 2);
     l.twin[1] = outside[k];
-    l.twin[2] = k == n - 2 ? outside[n - 1] : Side(t + 1, 0);
+    l.twin[2] = k == n - 2 ? outside[n - 1] : Side(slot[k], 0);
     linkOutside(outside[k], Side(t, 1));
+    deviation[t] = bound;
+    created[t] = nextStamp++;
   }
-  linkOutside(outside[0], Side(first, 0));
+  linkOutside(outside[0], Side(slot[0], 0));
   linkOutside(outside[n - 1], Side(lastNew, 2));
-  AddedTriangles(static_cast<size_t>(first), bound);
 
   // Each vertex's anchor is its newest triangle. r0 is in all n - 2 new triangles and
   // was in 2 old ones (1 on an open ring), r1 in 1 new one, r(n-1) in 1 (on an open
   // ring also in 1 old one only), every other ring vertex in 2 of each.
   anchor[Local(r[0])] = lastNew;
   for (int m = 1; m < n; ++m)
-    anchor[Local(r[m])] = first + std::min(m, n - 2) - 1;
+    anchor[Local(r[m])] = slot[std::min(m, n - 2) - 1];
   liveCount[Local(r[0])] += ring.closed ? n - 4 : n - 3;
   --liveCount[Local(r[1])];
   if (ring.closed) --liveCount[Local(r[n - 1])];
   anchor[Local(vertexIndex)] = kNoTriangle;
   liveCount[Local(vertexIndex)] = 0;
-  if (corners.size() > kMaxLinkedTriangles) SwitchToLists();
 }
 
 // The fill clips ears off the hole one after the other: each new triangle (a, b, c)
