@@ -2,7 +2,7 @@
 
 #include "platform/engine/event_stream.h"
 #include "platform/engine/world.h"
-#include "services/analytics_man.h"
+#include "analytics/analytics_man.h"
 
 #include <fmt/core.h>
 

@@ -7,7 +7,7 @@
 #include "app/global_refs.h"
 #include "app/loading_screen.h"
 #include "app/session_data.h"
-#include "app/splash_screen.h"
+#include "startup/splash_screen.h"
 #include "app/ui_hosts.h"
 #include "content/back_navigation_setup.h"
 #include "content/loading_overlay_closer.h"
@@ -22,7 +22,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
 #include "platform/ui/slider.h"
-#include "services/firebase_init.h"
+#include "analytics/firebase_init.h"
 
 #include <fmt/core.h>
 #include <nlohmann/json.hpp>

@@ -1,15 +1,8 @@
 #include "core/main_thread_dispatcher.h"
 
-#include <atomic>
-#include <thread>
+#include "platform/engine/main_thread.h"
 
 namespace Qor::Common {
-namespace {
-std::atomic<std::thread::id>& MainThreadId() {
-  static std::atomic<std::thread::id> id{std::this_thread::get_id()};
-  return id;
-}
-}  // namespace
 
 std::recursive_mutex& MainThreadDispatcher::QueueLock() {
   static std::recursive_mutex lock;
@@ -22,10 +15,10 @@ std::deque<MainThreadDispatcher::Action>& MainThreadDispatcher::_executionQueue(
 }
 
 void MainThreadDispatcher::SetMainThread() {
-  MainThreadId().store(std::this_thread::get_id());
+  Engine::MainThread::SetToCallingThread();
 }
 bool MainThreadDispatcher::IsMainThread() {
-  return MainThreadId().load() == std::this_thread::get_id();
+  return Engine::MainThread::IsCurrent();
 }
 
 size_t MainThreadDispatcher::PendingCount() {
@@ -34,6 +27,12 @@ size_t MainThreadDispatcher::PendingCount() {
 }
 
 void MainThreadDispatcher::Push(Action action) {
+  // Inside a simulated SDK's delivery the push waits with the delivery and is made
+  // at the frame's join, in delivery order: the queue's order replays exactly.
+  if (Engine::MainThread::Capturing()) {
+    Engine::MainThread::Post([action = std::move(action)]() mutable { Push(std::move(action)); });
+    return;
+  }
   std::lock_guard<std::recursive_mutex> guard(QueueLock());
   _executionQueue().push_back(std::move(action));
 }

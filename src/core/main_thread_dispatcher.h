@@ -27,8 +27,8 @@ class MainThreadDispatcher : public Singleton<MainThreadDispatcher> {
   void Enqueue(Action action);                                 // runs it, then ends a frame later
   void Enqueue(std::function<Engine::Routine()> makeRoutine);  // starts the routine on the dispatcher
 
-  // Records the calling thread as the main thread (the runtime calls it at boot;
-  // by default the thread that first reads Instance()).
+  // Records the calling thread as the engine's main thread (the runtime calls it
+  // at boot; by default the thread that started the process).
   static void SetMainThread();
   static bool IsMainThread();
   static size_t PendingCount();

@@ -1,5 +1,6 @@
 #include "platform/engine/world.h"
 
+#include "platform/engine/main_thread.h"
 #include "platform/log/log.h"
 
 #include <algorithm>
@@ -53,7 +54,16 @@ World::~World() {
   // Extensions last, newest first: they may hold handles to what went above.
   while (!extensions.empty())
     extensions.pop_back();
+  locals.clear();
+  // Lines other threads wrote for this run arrive before it ends.
+  MainThread::Flush();
   if (gCurrent == this) gCurrent = nullptr;
+}
+
+void* World::FindOrMakeLocal(const void* key, LocalValueFactory make) {
+  auto found = locals.find(key);
+  if (found == locals.end()) found = locals.emplace(key, make(key)).first;
+  return found->second->Get();
 }
 
 World& World::Current() {
@@ -90,10 +100,12 @@ void World::Step(int frames) {
       if (c && c->started && !c->destroyScheduled && c->IsActiveAndEnabled()) c->OnUpdate();
     }
 
-    // 4. routines, 5. frame systems
+    // 4. routines, 5. frame systems and the join point
     RunRoutines(false);
     for (size_t i = 0; i < frameSystems.size(); ++i)
       if (frameSystems[i]) frameSystems[i]->Tick(*this);
+    if (joinPoint) joinPoint->Tick(*this);
+    MainThread::Flush();
 
     // 6. late update
     const size_t lateCount = components.size();
@@ -428,6 +440,9 @@ World::LifecycleBatch::LifecycleBatch(World& w) : world(w) {
   ++world.batchDepth;
 }
 
+// A destructor must not throw (it would end the process, and during unwinding it
+// does): what a hook raises here is logged with the object's path, and the rest of
+// the batch still wakes.
 World::LifecycleBatch::~LifecycleBatch() {
   if (--world.batchDepth == 0) world.AwakenPending();
 }
@@ -435,13 +450,24 @@ World::LifecycleBatch::~LifecycleBatch() {
 void World::AwakenPending() {
   // Create and enable what the batch attached or activated, in the order it did.
   // A hook may open a batch of its own, which adds to (and drains) the same list.
+  auto reportFailure = [](Component* c, const detail::Lifeline& life, std::string_view what) {
+    // The hook may have destroyed its own object before it threw.
+    const std::string where = life.alive && c->object ? c->object->Path() : std::string("(destroyed object)");
+    Log::Error("[World] " + where + ": a create or enable hook failed: " + std::string(what));
+  };
   for (size_t i = 0; i < batchPending.size(); ++i) {
     auto [c, life] = batchPending[i];
     if (!life->alive || c->destroyed || !c->object->activeInHierarchy) continue;
-    if (!c->created) CreateComponent(c);
-    if (life->alive && !c->destroyed && !c->destroyScheduled && c->enabled && !c->enabledState &&
-        c->object->activeInHierarchy)
-      EnableComponent(c);
+    try {
+      if (!c->created) CreateComponent(c);
+      if (life->alive && !c->destroyed && !c->destroyScheduled && c->enabled && !c->enabledState &&
+          c->object->activeInHierarchy)
+        EnableComponent(c);
+    } catch (const std::exception& e) {
+      reportFailure(c, *life, e.what());
+    } catch (...) {
+      reportFailure(c, *life, "an unknown error");
+    }
   }
   batchPending.clear();
 }

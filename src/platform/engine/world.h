@@ -9,7 +9,9 @@
 //   2. OnStart of components not yet started
 //   3. OnUpdate of every enabled component on an active object
 //   4. routines waiting for the next frame, seconds or a condition resume
-//   5. frame systems tick (tweens), in the order registered
+//   5. frame systems tick (tweens), in the order registered; then the join point:
+//      simulated SDKs' deliveries due by now run on their threads and finish, and
+//      what other threads handed to the main thread (log lines, events) arrives
 //   6. OnLateUpdate
 //   7. background scene loads advance; a load allowed to activate switches scenes
 //   8. routines waiting for the end of the frame resume
@@ -29,6 +31,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 namespace Engine {
@@ -146,6 +149,8 @@ class World {
   // --- frame systems
   void AddFrameSystem(FrameSystem* system);
   void RemoveFrameSystem(FrameSystem* system);
+  // The join point of step 5, ticked after every frame system (the SDK threads).
+  void SetJoinPoint(FrameSystem* system) { joinPoint = system; }
 
   // --- extensions
   template <class T>
@@ -166,6 +171,21 @@ class World {
       if (k == key) return static_cast<T*>(e.get());
     return nullptr;
   }
+
+  // --- per-run values (see WorldLocal): the value behind `key`, made by `make`
+  // on first use and destroyed with this World after its objects and extensions.
+  struct LocalValueBase {
+    virtual ~LocalValueBase() = default;
+    virtual void* Get() = 0;
+  };
+  template <class T>
+  struct LocalValue final : LocalValueBase {
+    explicit LocalValue(const T& initial) : value(initial) {}
+    void* Get() override { return &value; }
+    T value;
+  };
+  using LocalValueFactory = std::unique_ptr<LocalValueBase> (*)(const void* key);
+  void* FindOrMakeLocal(const void* key, LocalValueFactory make);
 
   // --- context
   Time time;
@@ -234,12 +254,14 @@ class World {
   uint64_t runningRoutine = 0;
 
   std::vector<FrameSystem*> frameSystems;
+  FrameSystem* joinPoint = nullptr;
   std::unique_ptr<KeyValueStore> store;
   template <class T>
   struct ExtensionKey {
     static constexpr char id = 0;
   };
   std::vector<std::pair<const void*, std::unique_ptr<WorldExtension>>> extensions;
+  std::unordered_map<const void*, std::unique_ptr<LocalValueBase>> locals;
 };
 
 }  // namespace Engine

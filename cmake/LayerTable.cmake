@@ -1,0 +1,38 @@
+# motorway_read_layers(<layers>): reads a layer list (see Layers.cmake) into
+#   MOTORWAY_FOLDERS                 the folders, bottom to top
+#   MOTORWAY_LAYER_<id>_DEPENDS      the folders it names (id: the folder with / as _)
+#   MOTORWAY_LAYER_<id>_REACHES      everything it may include, platform excepted
+#   MOTORWAY_LAYER_ERRORS            what is wrong with the list itself
+# Works in a build and in script mode (cmake -P).
+function(motorway_read_layers)
+  set(folders "")
+  set(errors "")
+  foreach(entry IN LISTS ARGN)
+    string(REGEX MATCH "^([a-z_/]+)(:(.*))?$" matched "${entry}")
+    if(NOT matched)
+      list(APPEND errors "unreadable layer entry '${entry}'")
+      continue()
+    endif()
+    set(folder "${CMAKE_MATCH_1}")
+    string(STRIP "${CMAKE_MATCH_3}" named)
+    separate_arguments(named UNIX_COMMAND "${named}")
+    string(REPLACE "/" "_" id "${folder}")
+    set(reaches "")
+    foreach(dep IN LISTS named)
+      if(NOT dep IN_LIST folders)
+        # Naming a folder listed later (or itself) is how a cycle would start.
+        list(APPEND errors "layer '${folder}' names '${dep}', which is not listed before it (a cycle or a typo)")
+        continue()
+      endif()
+      string(REPLACE "/" "_" depId "${dep}")
+      list(APPEND reaches ${dep} ${MOTORWAY_LAYER_${depId}_REACHES})
+    endforeach()
+    list(REMOVE_DUPLICATES reaches)
+    set(MOTORWAY_LAYER_${id}_DEPENDS "${named}" PARENT_SCOPE)
+    set(MOTORWAY_LAYER_${id}_REACHES "${reaches}" PARENT_SCOPE)
+    set(MOTORWAY_LAYER_${id}_REACHES "${reaches}")
+    list(APPEND folders ${folder})
+  endforeach()
+  set(MOTORWAY_FOLDERS "${folders}" PARENT_SCOPE)
+  set(MOTORWAY_LAYER_ERRORS "${errors}" PARENT_SCOPE)
+endfunction()

@@ -1,0 +1,2 @@
+# a and b name each other.
+set(MOTORWAY_LAYERS "a: b" "b: a")
