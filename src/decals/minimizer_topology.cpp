@@ -184,7 +184,8 @@ float MinimizerTopology::JudgeRemoval(int32_t vertexIndex, bool isInternal,
     bound += ObsoleteVertexRemover::BorderGap(vertices, vertexIndex, ring, n);
   if (!ObsoleteVertexRemover::IsDeviationWithinTolerance(bound)) return kStay;
   // neighbours at no distance must carry the same properties; the ring holds them all
-  if (separation.enabled && leastSquaredDistance > separation.squared) return bound;
+  if (!nearNeighbor[Local(vertexIndex)] || (separation.enabled && leastSquaredDistance > separation.squared))
+    return bound;
   const Vec3& position = vertices[vertexIndex];
   for (int i = 0; i < n; ++i) {
     const int32_t other = ring[i];
@@ -565,6 +566,7 @@ void MinimizerTopology::Replace(int32_t vertexIndex, std::span<const int32_t> ad
   const size_t first = corners.size();
   AddTriangles(added);
   AddedTriangles(first, bound);
+  NoteEdges(added);
 }
 
 bool MinimizerTopology::RemoveClosedFan(int32_t vertexIndex, ObsoleteVertexRemover& remover) {

@@ -282,8 +282,20 @@ class MinimizerTopology {
   static constexpr uint8_t kOnBorderOrOverusedEdge = 1;
   static constexpr uint8_t kOnRepeatingTriangle = 2;
   Engine::LargeVector<uint8_t> nonInternal;
-  bool anyRepeatingTriangle = false;          // of the original triangles
-  Engine::LargeVector<uint8_t> nearNeighbor;  // per local vertex: an edge not Separation::Apart
+  bool anyRepeatingTriangle = false;  // of the original triangles
+  // per local vertex: an edge not Separation::Apart, of the original triangles or of
+  // one a removal made (NoteEdge), so a vertex without it has no neighbour at no distance
+  Engine::LargeVector<uint8_t> nearNeighbor;
+  void NoteEdge(int32_t a, int32_t b) {
+    if (!separation.Apart(vertices[a], vertices[b])) nearNeighbor[Local(a)] = nearNeighbor[Local(b)] = 1;
+  }
+  void NoteEdges(std::span<const int32_t> added) {
+    for (size_t i = 0; i + 2 < added.size(); i += 3) {
+      NoteEdge(added[i], added[i + 1]);
+      NoteEdge(added[i + 1], added[i + 2]);
+      NoteEdge(added[i + 2], added[i]);
+    }
+  }
   Separation separation;
   // Per original triangle: 2 * edge rank + slot. An index list holds fewer than 2^31
   // entries, so there are fewer than 2^31 edges and every mention fits below the mark.

@@ -265,6 +265,9 @@ bool MinimizerTopology::ScanLiveTriangles(int32_t vertexIndex) {
   }
   linkOutside(outside[0], Side(slot[0], 0));
   linkOutside(outside[n - 1], Side(lastNew, 2));
+  // the new edges: the diagonals from r0, and on an open ring the chord back to it
+  for (int k = 2; k < (ring.closed ? n - 1 : n); ++k)
+    NoteEdge(r0, r[k]);
 
   // Each vertex's anchor is its newest triangle. r0 is in all n - 2 new triangles and
   // was in 2 old ones (1 on an open ring), r1 in 1 new one, r(n-1) in 1 (on an open
@@ -368,6 +371,7 @@ bool MinimizerTopology::ReplaceLinked(int32_t vertexIndex, std::span<const int32
     --remaining;
   }
   AddedTriangles(firstAdded, bound);
+  NoteEdges(added);
   if (sound) {
     int first = -1;
     for (int i = 0; i < n; ++i) {
