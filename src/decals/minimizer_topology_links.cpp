@@ -260,7 +260,8 @@ bool MinimizerTopology::ScanLiveTriangles(int32_t vertexIndex) {
     l.twin[1] = outside[k];
     l.twin[2] = k == n - 2 ? outside[n - 1] : Side(slot[k], 0);
     linkOutside(outside[k], Side(t, 1));
-    deviation[t] = bound;
+    // while every bound is 0 the slot holds 0 already: not written, its line stays cold
+    if (anyDeviation) deviation[t] = bound;
     created[t] = nextStamp++;
   }
   linkOutside(outside[0], Side(slot[0], 0));
