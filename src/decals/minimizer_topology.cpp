@@ -124,18 +124,21 @@ void MinimizerTopology::Build(std::span<const Vec3> allVertices, int32_t lower, 
   deviation.clear();
   deviation.reserve(kReservedGrowth * triangleCount);
   deviation.assign(triangleCount, 0.0f);
-  created.clear();
-  created.reserve(kReservedGrowth * triangleCount);
-  created.resize(triangleCount);
-  for (size_t t = 0; t < triangleCount; ++t)
-    created[t] = static_cast<uint32_t>(t);
   nextStamp = static_cast<uint32_t>(triangleCount);
   // The removals keep links while the sides of every triangle they may make can be named.
   linked = kReservedGrowth * triangleCount <= kMaxLinkedTriangles;
   links.clear();
+  created.clear();
   if (linked) {
     links.reserve(kReservedGrowth * triangleCount);
-    links.Extend(triangleCount);  // every side is set as the edges are classified
+    TriangleLinks* l = links.Extend(triangleCount);  // every side is set as the edges are classified
+    for (size_t t = 0; t < triangleCount; ++t)
+      l[t].made = static_cast<uint32_t>(t);
+  } else {
+    created.reserve(kReservedGrowth * triangleCount);
+    created.resize(triangleCount);
+    for (size_t t = 0; t < triangleCount; ++t)
+      created[t] = static_cast<uint32_t>(t);
   }
 
   BuildVertexTriangles();

@@ -124,8 +124,10 @@ class MinimizerTopology {
   static uint32_t Side(int32_t triangle, int k) { return 4 * static_cast<uint32_t>(triangle) + k; }
   static int32_t TriangleOf(uint32_t side) { return static_cast<int32_t>(side >> 2); }
   static int CornerOf(uint32_t side) { return static_cast<int>(side & 3); }
+  // With the triangle's creation stamp (see created), which the walks read beside the twins.
   struct TriangleLinks {
     uint32_t twin[3] = {kNoSide, kNoSide, kNoSide};
+    uint32_t made = 0;
   };
   // A ring as a walk found it, node by node: node i's vertex, the old triangle
   // (vertex, ring[i], ring[i + 1]) and the twin of its side ring[i] -> ring[i + 1].
@@ -154,7 +156,7 @@ class MinimizerTopology {
   // Kept for the original triangles, which the vertex tests read again and again; an
   // added triangle's normal is needed at most once or twice, as a reference.
   Engine::Vec3 Normal(int32_t triangle) const {
-    return created[triangle] < normals.size() ? normals[triangle] : AddedNormal(triangle);
+    return Created(triangle) < normals.size() ? normals[triangle] : AddedNormal(triangle);
   }
   Engine::Vec3 AddedNormal(int32_t triangle) const;
   // The deviation bound of the triangles just added at [first, end).
@@ -162,9 +164,12 @@ class MinimizerTopology {
     const size_t count = corners.size() - first;
     anyDeviation |= bound != 0.0f;
     std::fill_n(deviation.Extend(count), count, bound);
-    uint32_t* stamp = created.Extend(count);
-    for (size_t i = 0; i < count; ++i)
-      stamp[i] = nextStamp++;
+    if (linked)
+      for (size_t t = first; t < corners.size(); ++t)
+        links[t].made = nextStamp++;
+    else
+      for (uint32_t *stamp = created.Extend(count), *end = stamp + count; stamp < end; ++stamp)
+        *stamp = nextStamp++;
   }
   // The removal judged on the mesh as it stands: its ring neighbours at no distance
   // carry the same properties, as the finder asks of the original mesh, and its fan
@@ -254,9 +259,11 @@ class MinimizerTopology {
   // original triangle's is its index. A removal that fills its hole as a fan writes
   // the new triangles into the slots of the old ones, so a slot's index says nothing
   // of its age.
+  // While linked the stamps are kept in the links (TriangleLinks::made), else here.
   Engine::LargeArray<uint32_t> created;
   uint32_t nextStamp = 0;
-  bool Older(int32_t a, int32_t b) const { return created[a] < created[b]; }
+  uint32_t Created(int32_t t) const { return linked ? links[t].made : created[t]; }
+  bool Older(int32_t a, int32_t b) const { return Created(a) < Created(b); }
   void SortByCreation(std::vector<int32_t>& triangles) const {
     std::sort(triangles.begin(), triangles.end(), [this](int32_t a, int32_t b) { return Older(a, b); });
   }

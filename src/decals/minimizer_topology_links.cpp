@@ -262,7 +262,7 @@ bool MinimizerTopology::ScanLiveTriangles(int32_t vertexIndex) {
     linkOutside(outside[k], Side(t, 1));
     // while every bound is 0 the slot holds 0 already: not written, its line stays cold
     if (anyDeviation) deviation[t] = bound;
-    created[t] = nextStamp++;
+    l.made = nextStamp++;
   }
   linkOutside(outside[0], Side(slot[0], 0));
   linkOutside(outside[n - 1], Side(lastNew, 2));
@@ -426,6 +426,10 @@ bool MinimizerTopology::RemoveVertex(int32_t vertexIndex, bool isInternal, Obsol
 }
 
 void MinimizerTopology::SwitchToLists() {
+  // the stamps leave the links
+  created.resize(corners.size());
+  for (size_t t = 0; t < corners.size(); ++t)
+    created[t] = links[t].made;
   linked = false;
   lists.resize(vertexCount);
   std::fill(lists.begin(), lists.end(), TriangleList{kNoChunk, kNoChunk, Chunk::kSize});
