@@ -579,7 +579,8 @@ TEST(DecalsMeshMinimizerDifferential, MatchesTheRulesOnRandomMeshes) {
     size_t removedVertices = 0;
     for (int c = 0; c < family.cases; ++c) {
       Modes modes = RandomModes(random);
-      auto [absolute, relative] = RandomTolerances(random);
+      const std::pair<float, float> tolerances = RandomTolerances(random);
+      const float absolute = tolerances.first, relative = tolerances.second;
       auto shape = [&] {
         if (family.kind == 4) return ClippedShape(random, 4, 13);
         if (family.kind == 6) return ClippedShape(random, 20, 40);

@@ -228,8 +228,9 @@ TEST(DecalsMeshMinimizerShape, DegenerateTriangleStopsNothingAndKeepsItsVertices
 
 // A decal whose vertex range starts with vertices on no triangle, as the cutter
 // leaves them: their half-edge buckets are empty (the first before any storage was
-// made). Run under the sanitizers, this used to report pointer arithmetic on a null
-// pointer; the unused vertices stay and the rest is minimized.
+// made). Run under clang's sanitizers (GCC's do not check an offset on a null
+// pointer), this used to report "applying non-zero offset 8 to null pointer"; the
+// unused vertices stay and the rest is minimized.
 TEST(DecalsMeshMinimizerShape, VerticesOnNoTriangleAtTheStartOfTheRange) {
   std::vector<Vec3> vertices;
   std::vector<int32_t> triangles;
