@@ -352,7 +352,11 @@ void BM_Minimize(benchmark::State& state, const Decal* d) {
   // measured once per decal (the result is the same every iteration), untimed
   static std::map<std::string, Shape> measured;
   static std::map<std::string, double> peak;
-  if (!peak.count(d->name)) peak[d->name] = PeakMiB();  // before any shape is measured
+  // The shape's measuring takes memory of its own, and the peak keeps it: a run's
+  // peak is known only while no shape has been measured yet.
+  static bool anyMeasured = false;
+  if (!peak.count(d->name)) peak[d->name] = anyMeasured ? 0.0 : PeakMiB();
+  anyMeasured = true;
   r.peakMiB = peak[d->name];
   if (!measured.count(d->name))
     measured[d->name] = MeasureShape(*d, rig.mesh.m_Vertices, rig.mesh.m_Normals, rig.mesh.m_Triangles);
@@ -402,8 +406,8 @@ void PrintSummary() {
     previous = it->second.peakMiB;
   }
   std::printf(
-      "\n(a run raises it only when it needs more than every earlier one; run one decal alone\n"
-      " with --benchmark_filter for its own figure)\n");
+      "\n(known for the first decal run only: measuring a shape raises the peak too; run one decal\n"
+      " alone with --benchmark_filter for its own figure)\n");
   std::printf(
       "(deviation: the larger distance either way between the decal and the result, \">\" when\n"
       " past 1%% of the decal's size; folded: triangles facing against the surface, those\n"
