@@ -169,7 +169,7 @@ Vec3 MinimizerTopology::AddedNormal(int32_t t) const {
 
 float MinimizerTopology::JudgeRemoval(int32_t vertexIndex, bool isInternal,
                                       std::span<const int32_t> triangles, const int32_t* ring, int n,
-                                      const Vec3& reference) const {
+                                      const Vec3& reference, std::span<const int32_t> fill) const {
   const float absolute = DecalsMeshMinimizer::s_CurrentMaximumAbsoluteError;
   const float relative = DecalsMeshMinimizer::s_CurrentMaximumRelativeError;
   constexpr float kStay = -1.0f;
@@ -181,7 +181,7 @@ float MinimizerTopology::JudgeRemoval(int32_t vertexIndex, bool isInternal,
   // mesh only a border vertex moves it, by its gap
   float leastSquaredDistance = 0.0f;  // unknown: every ring node is tested
   if (!flatMesh)
-    bound += ObsoleteVertexRemover::JudgeFan(vertices, vertexIndex, ring, n, isInternal, reference,
+    bound += ObsoleteVertexRemover::JudgeFan(vertices, vertexIndex, ring, n, isInternal, reference, fill,
                                              &leastSquaredDistance);
   else if (!isInternal && n >= 2)
     bound += ObsoleteVertexRemover::BorderGap(vertices, vertexIndex, ring, n);
@@ -610,10 +610,13 @@ bool MinimizerTopology::RemoveClosedFan(int32_t vertexIndex, ObsoleteVertexRemov
     if (ring[m] == vertexIndex) return false;
 
   const Vec3 reference = ReferenceNormal({fan, static_cast<size_t>(n)});
-  const float bound = JudgeRemoval(vertexIndex, true, {fan, static_cast<size_t>(n)}, ring, n, reference);
   int32_t added[3 * (kCapacity - 2)];
-  if (bound < 0.0f || !remover.FillAsFan(vertices, ring, n, reference, added)) return false;
-  Replace(vertexIndex, {added, 3 * static_cast<size_t>(n - 2)}, bound);
+  if (!remover.FillAsFan(vertices, ring, n, reference, added)) return false;
+  const std::span<const int32_t> fill(added, 3 * static_cast<size_t>(n - 2));
+  const float bound =
+      JudgeRemoval(vertexIndex, true, {fan, static_cast<size_t>(n)}, ring, n, reference, fill);
+  if (bound < 0.0f) return false;
+  Replace(vertexIndex, fill, bound);
   return true;
 }
 

@@ -177,8 +177,10 @@ class MinimizerTopology {
   // then the bound on how far the fill moves the surface, on top of the bounds of
   // the triangles it replaces, must be within the tolerance. Returns that bound for
   // the new triangles, or a negative value when the vertex must stay.
+  // fill: the triangles that would fill the ring (JudgeFan weighs them on a curved mesh).
   float JudgeRemoval(int32_t vertexIndex, bool isInternal, std::span<const int32_t> triangles,
-                     const int32_t* ring, int n, const Engine::Vec3& reference) const;
+                     const int32_t* ring, int n, const Engine::Vec3& reference,
+                     std::span<const int32_t> fill) const;
   void ClassifyEdges();
   // The finder's verdict on a candidate, on the original triangles: an inner one's as
   // the internal edge list reaches them, a border one's in index-list order.

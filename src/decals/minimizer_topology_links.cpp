@@ -211,17 +211,35 @@ bool MinimizerTopology::ScanLiveTriangles(int32_t vertexIndex) {
     SortByCreation(neighborTriangles);
     reference = ReferenceNormal(neighborTriangles);
   }
-  const float bound = JudgeRemoval(vertexIndex, isInternal, oldTriangles, ring.vertex, n, reference);
+  // the fill first: how far the surface moves depends on it
+  const bool fan = remover.FillsAsFan(vertices, ring.vertex, n, reference);
+  if (!fan) {
+    remover.UseSortedNeighboringVertices(ringVertices);
+    newTriangles.clear();
+    remover.AddNewTriangles(vertices, reference, newTriangles);
+    // a hole the ears cannot fill completely would lose surface: the vertex stays
+    if (newTriangles.size() != 3 * static_cast<size_t>(n - 2)) return Walked::Kept;
+  }
+  std::span<const int32_t> fill;  // only a curved mesh's inner vertices weigh it
+  int32_t fanFill[3 * (ObsoleteVertexRemover::kExactRing - 2)];
+  if (!flatMesh && isInternal && n <= ObsoleteVertexRemover::kExactRing) {
+    if (fan) {
+      for (int k = 1; k + 1 < n; ++k) {
+        fanFill[3 * (k - 1)] = ring.vertex[0];
+        fanFill[3 * (k - 1) + 1] = ring.vertex[k];
+        fanFill[3 * (k - 1) + 2] = ring.vertex[k + 1];
+      }
+      fill = {fanFill, 3 * static_cast<size_t>(n - 2)};
+    } else {
+      fill = newTriangles;
+    }
+  }
+  const float bound = JudgeRemoval(vertexIndex, isInternal, oldTriangles, ring.vertex, n, reference, fill);
   if (bound < 0.0f) return Walked::Kept;
-  if (remover.FillsAsFan(vertices, ring.vertex, n, reference)) {
+  if (fan) {
     ReplaceFan(vertexIndex, ring, bound);
     return Walked::Removed;
   }
-  remover.UseSortedNeighboringVertices(ringVertices);
-  newTriangles.clear();
-  remover.AddNewTriangles(vertices, reference, newTriangles);
-  // a hole the ears cannot fill completely would lose surface: the vertex stays
-  if (newTriangles.size() != 3 * static_cast<size_t>(n - 2)) return Walked::Kept;
   if (!ReplaceLinked(vertexIndex, ringVertices, oldTriangles, newTriangles, bound)) SwitchToLists();
   return Walked::Removed;
 }
@@ -411,13 +429,13 @@ bool MinimizerTopology::RemoveVertex(int32_t vertexIndex, bool isInternal, Obsol
   if (!remover.SortedNeighboringVerticesInitialized()) return false;
   const std::vector<int32_t>& ring = remover.SortedNeighboringVertices();
   const int n = static_cast<int>(ring.size());
-  const float bound = JudgeRemoval(vertexIndex, isInternal, neighborTriangles, ring.data(), n, reference);
-  if (bound < 0.0f) return false;
-
   newTriangles.clear();
   remover.AddNewTriangles(vertices, reference, newTriangles);
   // a hole the ears cannot fill completely would lose surface: the vertex stays
   if (newTriangles.size() != 3 * static_cast<size_t>(std::max(n - 2, 0))) return false;
+  const float bound =
+      JudgeRemoval(vertexIndex, isInternal, neighborTriangles, ring.data(), n, reference, newTriangles);
+  if (bound < 0.0f) return false;
   if (!linked)
     Replace(vertexIndex, newTriangles, bound);
   else if (!ReplaceLinked(vertexIndex, ring, neighborTriangles, newTriangles, bound))

@@ -290,9 +290,75 @@ inline void JudgeNode(const Vec3& p, const Vec3& q, bool triangle, const Vec3& r
 
 }  // namespace
 
+namespace {
+
+float Cross2(const Vec2& a, const Vec2& b) {
+  return a.x * b.y - a.y * b.x;
+}
+
+// The largest gap along the reference between an inner vertex's fan and the fill of
+// its ring (see JudgeFan), or a negative value when the vertex lies in no fill
+// triangle (then the span stands).
+float ExactFanGap(std::span<const Vec3> vertices, int32_t vertexIndex, const int32_t* ring, int n,
+                  const Vec3& reference, std::span<const int32_t> fill) {
+  constexpr int kCapacity = ObsoleteVertexRemover::kExactRing;
+  Vec3 u, w;
+  MinimizerEarGuard::PlaneAxes(reference, u, w);
+  const Vec3 v = vertices[vertexIndex];
+  Vec2 flat[kCapacity];
+  float height[kCapacity];
+  for (int i = 0; i < n; ++i) {
+    const Vec3 p = vertices[ring[i]] - v;
+    flat[i] = Vec2(glm::dot(u, p), glm::dot(w, p));
+    height[i] = glm::dot(reference, p);
+  }
+  auto position = [&](int32_t vertex) {
+    for (int i = 0; i < n; ++i)
+      if (ring[i] == vertex) return i;
+    return -1;
+  };
+  constexpr float kInside = -1e-6f;  // barycentric slack: on an edge counts as inside
+  float gap = -1.0f;
+  for (size_t t = 0; t + 2 < fill.size() && gap < 0.0f; t += 3) {
+    const int a = position(fill[t]), b = position(fill[t + 1]), c = position(fill[t + 2]);
+    if (a < 0 || b < 0 || c < 0) return -1.0f;
+    // the gap at the vertex (the origin), from the fill triangle it lies in
+    const float area = Cross2(flat[b] - flat[a], flat[c] - flat[a]);
+    if (area == 0.0f) continue;
+    const float la = Cross2(flat[b], flat[c]) / area, lb = Cross2(flat[c], flat[a]) / area,
+                lc = Cross2(flat[a], flat[b]) / area;
+    if (la >= kInside && lb >= kInside && lc >= kInside)
+      gap = std::fabs(la * height[a] + lb * height[b] + lc * height[c]);
+  }
+  if (!(gap >= 0.0f)) return -1.0f;
+  // the crossings of the spokes (vertex -> ring[i]) with the diagonals (fill edges
+  // between ring nodes that are not neighbours)
+  for (size_t t = 0; t + 2 < fill.size(); t += 3)
+    for (int k = 0; k < 3; ++k) {
+      int a = position(fill[t + k]), b = position(fill[t + (k + 1) % 3]);
+      if (a < 0 || b < 0) return -1.0f;
+      if (a > b) std::swap(a, b);
+      if (b - a == 1 || (a == 0 && b == n - 1)) continue;  // a side of the ring
+      const Vec2 e = flat[b] - flat[a];
+      for (int i = 0; i < n; ++i) {
+        if (i == a || i == b) continue;
+        const float denominator = Cross2(flat[i], e);
+        if (denominator == 0.0f) continue;                     // parallel: the ends of both are counted
+        const float along = Cross2(flat[a], e) / denominator;  // on the spoke
+        const float across = Cross2(flat[a], flat[i]) / denominator;  // on the diagonal
+        if (!(along >= 0.0f && along <= 1.0f && across >= 0.0f && across <= 1.0f)) continue;
+        gap = std::max(gap, std::fabs(height[a] + across * (height[b] - height[a]) - along * height[i]));
+      }
+    }
+  return gap;
+}
+
+}  // namespace
+
 float ObsoleteVertexRemover::JudgeFan(std::span<const Vec3> vertices, int32_t vertexIndex,
                                       const int32_t* ring, int n, bool isInternal,
-                                      const Vec3& referenceNormal, float* leastSquaredDistance) {
+                                      const Vec3& referenceNormal, std::span<const int32_t> fill,
+                                      float* leastSquaredDistance) {
   constexpr float kNotANumber = std::numeric_limits<float>::quiet_NaN();
   // the cosine is 1 within the tolerance when it is at least 1 - max(absolute, relative)
   const float leastCosine = 1.0f - std::max(DecalsMeshMinimizer::s_CurrentMaximumAbsoluteError,
@@ -358,7 +424,11 @@ float ObsoleteVertexRemover::JudgeFan(std::span<const Vec3> vertices, int32_t ve
     JudgeNode(node(i), node(i + 1), i < triangles, r, leastCosine, f);
   if (leastSquaredDistance != nullptr) *leastSquaredDistance = f.leastSquaredDistance;
   if (!f.sound) return kNotANumber;
-  const float deviation = f.highest - f.lowest;
+  float deviation = f.highest - f.lowest;
+  if (isInternal && !fill.empty() && n >= 3 && n <= kExactRing) {
+    const float exact = ExactFanGap(vertices, vertexIndex, ring, n, referenceNormal, fill);
+    if (exact >= 0.0f) deviation = std::min(deviation, exact);
+  }
   return isInternal || n < 2 ? deviation : std::max(deviation, BorderGap(vertices, vertexIndex, ring, n));
 }
 

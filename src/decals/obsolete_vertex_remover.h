@@ -95,11 +95,17 @@ class ObsoleteVertexRemover {
   //   the other than that span. A border vertex also gives up the triangle between
   //   itself and its chain's ends: the deviation is no less than its distance to
   //   that segment.
+  //   Given the fill (three ring vertices per triangle) of an inner vertex's ring of
+  //   up to kExactRing nodes, the deviation is the exact largest gap along the
+  //   reference between the fan and the fill instead: both are linear between the
+  //   points where the fan's spokes cross the fill's diagonals, so it is the larger
+  //   of the gap at the vertex and at those crossings (never more than the span).
   // leastSquaredDistance, when given, receives the least squared distance from the
   // vertex to a ring node.
+  static constexpr int kExactRing = 32;
   static float JudgeFan(std::span<const Engine::Vec3> vertices, int32_t vertexIndex, const int32_t* ring,
                         int n, bool isInternal, const Engine::Vec3& referenceNormal,
-                        float* leastSquaredDistance = nullptr);
+                        std::span<const int32_t> fill = {}, float* leastSquaredDistance = nullptr);
   // A border vertex's distance to the segment between its chain's ends ring[0] and
   // ring[n - 1] (n >= 2); not a number when a coordinate is not finite.
   static float BorderGap(std::span<const Engine::Vec3> vertices, int32_t vertexIndex, const int32_t* ring,

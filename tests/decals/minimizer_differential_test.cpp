@@ -248,6 +248,24 @@ class ReferenceMinimizer {
     if (!isInternal && !ParallelOrPoint(Engine::Math::Normalize(P(ring->front()) - P(v)),
                                         Engine::Math::Normalize(P(ring->back()) - P(v))))
       return false;
+    // fill the ring (a copy of it); a hole that does not fill completely keeps the vertex
+    std::vector<int> added, hole = *ring;
+    const size_t expected = hole.size() > 2 ? 3 * (hole.size() - 2) : 0;
+    while (hole.size() > 2) {
+      size_t n = hole.size();
+      bool clipped = false;
+      for (size_t i = 0; i < n && !clipped; ++i) {
+        int a = hole[i], b = hole[(i + 1) % n], c = hole[(i + 2) % n];
+        if (glm::dot(GeometryUtilities::TriangleNormal(P(a), P(b), P(c)), reference) < 0.0f) continue;
+        if (reference != Vec3(0) && EarHoldsAVertex(hole, i, reference)) continue;
+        added.insert(added.end(), {a, b, c});
+        hole.erase(hole.begin() + (i + 1) % n);
+        clipped = true;
+      }
+      if (!clipped) break;
+    }
+    if (added.size() != expected) return false;
+
     // The finder's test again, on the triangles as they stand: neighbours at no
     // distance carry the same properties, and the fan over the ring faces the
     // reference; then the surface may move no further than the tolerance, counting
@@ -258,28 +276,11 @@ class ReferenceMinimizer {
       bound = std::max(bound, deviation[t / 3]);
     const int n = static_cast<int>(ring->size());
     if (!flat)
-      bound += ObsoleteVertexRemover::JudgeFan(m->m_Vertices, v, ring->data(), n, isInternal, reference);
+      bound +=
+          ObsoleteVertexRemover::JudgeFan(m->m_Vertices, v, ring->data(), n, isInternal, reference, added);
     else if (!isInternal && n >= 2)  // a flat mesh moves only where its border does
       bound += ObsoleteVertexRemover::BorderGap(m->m_Vertices, v, ring->data(), n);
     if (!ObsoleteVertexRemover::IsDeviationWithinTolerance(bound)) return false;
-
-    // fill the ring; a hole that does not fill completely keeps the vertex
-    std::vector<int> added;
-    const size_t expected = ring->size() > 2 ? 3 * (ring->size() - 2) : 0;
-    while (ring->size() > 2) {
-      size_t n = ring->size();
-      bool clipped = false;
-      for (size_t i = 0; i < n && !clipped; ++i) {
-        int a = (*ring)[i], b = (*ring)[(i + 1) % n], c = (*ring)[(i + 2) % n];
-        if (glm::dot(GeometryUtilities::TriangleNormal(P(a), P(b), P(c)), reference) < 0.0f) continue;
-        if (reference != Vec3(0) && EarHoldsAVertex(*ring, i, reference)) continue;
-        added.insert(added.end(), {a, b, c});
-        ring->erase(ring->begin() + (i + 1) % n);
-        clipped = true;
-      }
-      if (!clipped) break;
-    }
-    if (added.size() != expected) return false;
 
     // delete the runs of triangles, highest run first
     for (size_t end = triangles.size(); end > 0;) {
