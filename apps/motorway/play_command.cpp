@@ -3,6 +3,7 @@
 #include "command.h"
 #include "session.h"
 
+#include "platform/engine/random.h"
 #include "platform/log/log.h"
 #include "platform/store/profile_directory.h"
 
@@ -53,6 +54,7 @@ struct PlayArgs {
   std::string language;
   std::string assets;
   bool quiet = false;
+  uint32_t seed = Engine::Random::kDefaultSeed;
 };
 
 int RunSession(const PlayArgs& args, const std::filesystem::path& profile, bool fresh, std::istream& script,
@@ -72,6 +74,7 @@ int RunSession(const PlayArgs& args, const std::filesystem::path& profile, bool 
 
 void Play(const PlayArgs& args) {
   Engine::Log::SetDefaultSinkEnabled(false);  // the timeline prints the log
+  Engine::Random::SetDefaultSeed(args.seed);  // every run of this process draws the same numbers
   std::unique_ptr<std::ofstream> events;
   if (!args.events.empty()) {
     events = std::make_unique<std::ofstream>(args.events, std::ios::trunc);
@@ -128,6 +131,7 @@ void AddPlayOptions(CLI::App& sub) {
       ->check(CLI::IsMember({"en", "ar"}));
   sub.add_option("--assets", args->assets, "Directory whose settings assets replace the built-in ones");
   sub.add_flag("--quiet", args->quiet, "Print no timeline");
+  sub.add_option("--seed", args->seed, "Seed of the random numbers of each run (default: a fixed one)");
   sub.callback([args] { Play(*args); });
 }
 

@@ -17,26 +17,11 @@ void PostLog(Engine::LogLevel level, std::string text) {
 
 }  // namespace
 
-FirebaseInit::RunFlag FirebaseInit::isAvailable;
-FirebaseInit::RunFlag FirebaseInit::isChecking;
-
-bool FirebaseInit::RunFlag::Get() const {
-  const uint64_t owner = run.load();
-  return owner != 0 && Engine::World::HasCurrent() && Engine::World::Current().Serial() == owner;
-}
-
-void FirebaseInit::RunFlag::Set(uint64_t owner, bool value) {
-  if (value) {
-    run.store(owner);
-    return;
-  }
-  uint64_t expected = owner;
-  run.compare_exchange_strong(expected, 0);  // clearing another run's flag leaves it alone
-}
-
 void FirebaseInit::OnCreate() {
-  const uint64_t owner = GetWorld().Serial();
-  isChecking.Set(owner, true);
+  // This run's flags, for the task thread (it cannot look them up itself).
+  std::atomic<bool>& available = *isAvailable;
+  std::atomic<bool>& checking = *isChecking;
+  checking.store(true);
 
   // The continuation hands its log line to the dispatcher from another thread,
   // which must not create it there: make sure it exists, and that this thread is
@@ -47,8 +32,8 @@ void FirebaseInit::OnCreate() {
   Engine::Sdk::AnalyticsService& service = Engine::Sdk::AnalyticsService::Of(GetWorld());
   // The service outlives every continuation it runs (they run inside its frame tick).
   service.CheckAndFixDependenciesAsync().ContinueWith(
-      [owner, &service](Engine::Sdk::DependencyStatus status) {
-        isChecking.Set(owner, false);
+      [&available, &checking, &service](Engine::Sdk::DependencyStatus status) {
+        checking.store(false);
         if (status != Engine::Sdk::DependencyStatus::Available) {
           PostLog(Engine::LogLevel::Error, "Could not resolve all Firebase dependencies: " +
                                                std::string(Engine::Sdk::DependencyStatusName(status)));
@@ -56,6 +41,6 @@ void FirebaseInit::OnCreate() {
         }
         PostLog(Engine::LogLevel::Info, "Firebase.DependencyStatus.Available");
         service.SetAnalyticsCollectionEnabled(true);
-        isAvailable.Set(owner, true);
+        available.store(true);
       });
 }

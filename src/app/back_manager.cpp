@@ -39,7 +39,7 @@ bool BackManager::PerformBack() {
     if (top) top();
     return true;
   }
-  if (LastBackCallEnabled) {
+  if (*LastBackCallEnabled) {
     Engine::EventStream::Emit("back", "back: empty stack, fallback");
     VoidCallback fallback = self.lastBackCall;
     if (fallback) fallback();
@@ -79,8 +79,8 @@ void BackManager::SetLastBackCall(VoidCallback call) {
 void BackManager::Init(VoidCallback lastBackCall, bool lastBackCallEnabled, bool removeAllOnSceneLoad) {
   BackManager& self = *Instance();
   self.lastBackCall = std::move(lastBackCall);
-  LastBackCallEnabled = lastBackCallEnabled;
-  RemoveAllOnSceneLoad = removeAllOnSceneLoad;
+  LastBackCallEnabled.Set(lastBackCallEnabled);
+  RemoveAllOnSceneLoad.Set(removeAllOnSceneLoad);
   Engine::World::Current().sceneLoaded +=
       Engine::Delegate<const Engine::Scene&, Engine::LoadSceneMode>::Target::Bind(
           &self, &BackManager::OnSceneLoaded);
@@ -88,7 +88,7 @@ void BackManager::Init(VoidCallback lastBackCall, bool lastBackCallEnabled, bool
 }
 
 void BackManager::OnSceneLoaded(const Engine::Scene&, Engine::LoadSceneMode mode) {
-  if (mode == Engine::LoadSceneMode::Single && RemoveAllOnSceneLoad) backCalls.clear();
+  if (mode == Engine::LoadSceneMode::Single && *RemoveAllOnSceneLoad) backCalls.clear();
 }
 
 }  // namespace Qor

@@ -1,45 +1,81 @@
 #include "core/main_thread_dispatcher.h"
 
+#include "platform/engine/failure.h"
+
 #include <atomic>
 #include <thread>
 
 namespace Qor::Common {
 namespace {
+
+// Per process, not per run: it is the thread the process runs its Worlds on.
 std::atomic<std::thread::id>& MainThreadId() {
   static std::atomic<std::thread::id> id{std::this_thread::get_id()};
   return id;
 }
-}  // namespace
 
-std::recursive_mutex& MainThreadDispatcher::QueueLock() {
-  static std::recursive_mutex lock;
-  return lock;
+// Per process: the one place another thread can look for the run it works for.
+// Only the main thread writes it. A weak reference, so a run's queue goes with its
+// World; comparing owners, never addresses, keeps a later queue at a reused
+// address from passing for the old one.
+struct Publication {
+  std::mutex lock;  // guards queue
+  std::weak_ptr<void> queue;
+};
+Publication& Published() {
+  static Publication publication;
+  return publication;
 }
 
-std::deque<MainThreadDispatcher::Action>& MainThreadDispatcher::_executionQueue() {
-  static std::deque<Action> queue;
-  return queue;
+}  // namespace
+
+MainThreadDispatcher::ExecutionQueue& MainThreadDispatcher::MainQueue() {
+  QueuePtr& queue = *_executionQueue;
+  if (!queue) queue = std::make_shared<ExecutionQueue>();
+  Publication& p = Published();
+  std::lock_guard<std::mutex> guard(p.lock);
+  if (p.queue.owner_before(queue) || queue.owner_before(p.queue)) p.queue = queue;
+  return *queue;
+}
+
+MainThreadDispatcher::QueuePtr MainThreadDispatcher::PublishedQueue() {
+  Publication& p = Published();
+  std::lock_guard<std::mutex> guard(p.lock);
+  return std::static_pointer_cast<ExecutionQueue>(p.queue.lock());
+}
+
+MainThreadDispatcher::QueuePtr MainThreadDispatcher::CallersQueue() {
+  if (!IsMainThread()) return PublishedQueue();
+  MainQueue();
+  return *_executionQueue;
 }
 
 void MainThreadDispatcher::SetMainThread() {
   MainThreadId().store(std::this_thread::get_id());
+  if (Engine::World::HasCurrent()) MainQueue();
 }
 bool MainThreadDispatcher::IsMainThread() {
   return MainThreadId().load() == std::this_thread::get_id();
 }
 
 size_t MainThreadDispatcher::PendingCount() {
-  std::lock_guard<std::recursive_mutex> guard(QueueLock());
-  return _executionQueue().size();
+  ExecutionQueue& queue = MainQueue();
+  std::lock_guard<std::recursive_mutex> guard(queue.lock);
+  return queue.actions.size();
 }
 
-void MainThreadDispatcher::Push(Action action) {
-  std::lock_guard<std::recursive_mutex> guard(QueueLock());
-  _executionQueue().push_back(std::move(action));
+void MainThreadDispatcher::Push(ExecutionQueue& queue, Action action) {
+  std::lock_guard<std::recursive_mutex> guard(queue.lock);
+  queue.actions.push_back(std::move(action));
 }
 
-Engine::Routine MainThreadDispatcher::RunThenWaitAFrame(Action action) {
-  action();
+Engine::Routine MainThreadDispatcher::RunThenWaitAFrame(Action action, const Engine::Object* owner) {
+  // The routine belongs to the dispatcher and ends with it, so owner is alive here.
+  try {
+    action();
+  } catch (...) {
+    Engine::ReportFailure("a dispatched action", owner);
+  }
   co_await Engine::Wait::NextFrame();
 }
 
@@ -52,38 +88,44 @@ void MainThreadDispatcher::Invoke(Action action) {
   // Making the dispatcher would touch the scene from this thread. Queue the
   // routine's start instead: the dispatcher, existing or made later on the main
   // thread, drains the same queue.
-  Push([action = std::move(action)]() mutable {
+  QueuePtr queue = PublishedQueue();
+  if (!queue) return;  // no run to hand it to (see the header)
+  Push(*queue, [action = std::move(action)]() mutable {
     if (MainThreadDispatcher* self = Instance()) self->Enqueue(std::move(action));
   });
 }
 
 void MainThreadDispatcher::Enqueue(Action action) {
   if (!action) return;
-  Enqueue(
-      std::function<Engine::Routine()>([action = std::move(action)] { return RunThenWaitAFrame(action); }));
+  const Engine::Object* owner = this;
+  Enqueue(std::function<Engine::Routine()>(
+      [action = std::move(action), owner] { return RunThenWaitAFrame(action, owner); }));
 }
 
 void MainThreadDispatcher::Enqueue(std::function<Engine::Routine()> makeRoutine) {
   if (!makeRoutine) return;
+  QueuePtr queue = CallersQueue();
+  if (!queue) return;
   Engine::Handle<MainThreadDispatcher> self(this);
-  Push([self, makeRoutine = std::move(makeRoutine)] {
+  Push(*queue, [self, makeRoutine = std::move(makeRoutine)] {
     if (MainThreadDispatcher* d = self.Get()) d->StartRoutine(makeRoutine());
   });
 }
 
 void MainThreadDispatcher::OnCreate() {
   Singleton<MainThreadDispatcher>::OnCreate();
+  MainQueue();  // from now on other threads hand their work to this run
 }
 
 void MainThreadDispatcher::OnUpdate() {
   // The whole drain holds the lock; another thread's Invoke waits for it and
   // runs in the next frame's drain.
-  std::lock_guard<std::recursive_mutex> guard(QueueLock());
-  auto& queue = _executionQueue();
-  while (!queue.empty()) {
-    Action action = std::move(queue.front());
-    queue.pop_front();
-    action();
+  ExecutionQueue& queue = MainQueue();
+  std::lock_guard<std::recursive_mutex> guard(queue.lock);
+  while (!queue.actions.empty()) {
+    Action action = std::move(queue.actions.front());
+    queue.actions.pop_front();
+    Engine::Guarded("a dispatched action", this, action);
   }
 }
 

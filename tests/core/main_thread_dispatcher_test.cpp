@@ -13,7 +13,6 @@ class Dispatcher : public Testing::WorldFixture {
  protected:
   void SetUp() override {
     MainThreadDispatcher::SetMainThread();
-    Step(2);  // drain anything an earlier case left queued
     MainThreadDispatcher::Instance();
   }
 };

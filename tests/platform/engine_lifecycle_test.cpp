@@ -141,7 +141,7 @@ TEST_F(Lifecycle, AComponentAddedDuringUpdateStartsNextFrame) {
   EXPECT_THAT(journal, ElementsAre("create", "enable", "start"));
 }
 
-TEST_F(Lifecycle, InstantiateCopiesFieldsChildrenAndActiveFlags) {
+TEST_F(Lifecycle, CloneCopiesFieldsChildrenAndActiveFlags) {
   struct Carrier : Engine::Component {
     int value = 0;
   };
@@ -150,7 +150,7 @@ TEST_F(Lifecycle, InstantiateCopiesFieldsChildrenAndActiveFlags) {
   SceneObject* hidden = Make("Hidden", templ);
   hidden->SetActive(false);
   templ->SetLocalPosition({1, 2, 3});
-  SceneObject* clone = W().Instantiate(*templ);
+  SceneObject* clone = W().Clone(*templ);
   ASSERT_NE(clone, nullptr);
   EXPECT_EQ(clone->GetComponent<Carrier>()->value, 42);
   EXPECT_NE(clone->GetComponent<Carrier>(), templ->GetComponent<Carrier>());
