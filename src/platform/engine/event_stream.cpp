@@ -11,6 +11,7 @@ struct Entry {
   int id;
   EventStream::Listener listener;
 };
+// Per process, not per run, like the log: each listener leaves with its owner.
 std::vector<Entry>& Listeners() {
   static std::vector<Entry> listeners;
   return listeners;
