@@ -1,7 +1,9 @@
 #include "core/main_thread_dispatcher.h"
+#include "common/log_expect.h"
 #include "common/world_fixture.h"
 
 #include <atomic>
+#include <stdexcept>
 #include <thread>
 #include <vector>
 
@@ -62,6 +64,20 @@ TEST_F(Dispatcher, InvokeFromAnotherThreadBeforeAnyDispatcherExistsWaitsForOne) 
   MainThreadDispatcher::Instance();  // made on the main thread, it drains what waited
   Step(2);
   EXPECT_TRUE(ran);
+}
+
+TEST_F(Dispatcher, AnActionThatThrowsIsLoggedOnceAndTheDrainGoesOn) {
+  std::vector<int> order;
+  MainThreadDispatcher::Invoke([&] { order.push_back(1); });
+  MainThreadDispatcher::Invoke([] { throw std::runtime_error("boom"); });
+  MainThreadDispatcher::Invoke([&] { order.push_back(3); });
+  EXPECT_NO_THROW(Step(2));
+  EXPECT_EQ(order, (std::vector<int>{1, 3}));
+  EXPECT_EQ(
+      log.Count(
+          "[World] a dispatched action of MainThreadDispatcher on '[MainThreadDispatcher]' threw: boom"),
+      1)
+      << Testing::Dump(log);
 }
 
 }  // namespace
