@@ -3,8 +3,8 @@
 // the first scene), and raises the two flags AnalyticsMan's gate reads.
 //
 // The check answers on a task thread; the continuation there writes only the
-// flags and turns collection on. Its log line is handed to the main thread (the
-// engine log is main-thread only), so it appears at the next frame's dispatch.
+// flags and its log line, and turns collection on. The frame that delivers the
+// answer waits for it, and the line joins the log in that frame.
 //
 // The flags are the run's own (one pair per World), so a later session in the
 // same process (the demo plays two) starts with both clear, as a freshly started

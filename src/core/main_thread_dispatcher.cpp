@@ -1,18 +1,10 @@
 #include "core/main_thread_dispatcher.h"
 
 #include "platform/engine/failure.h"
-
-#include <atomic>
-#include <thread>
+#include "platform/engine/main_thread.h"
 
 namespace Qor::Common {
 namespace {
-
-// Per process, not per run: it is the thread the process runs its Worlds on.
-std::atomic<std::thread::id>& MainThreadId() {
-  static std::atomic<std::thread::id> id{std::this_thread::get_id()};
-  return id;
-}
 
 // Per process: the one place another thread can look for the run it works for.
 // Only the main thread writes it. A weak reference, so a run's queue goes with its
@@ -51,11 +43,11 @@ MainThreadDispatcher::QueuePtr MainThreadDispatcher::CallersQueue() {
 }
 
 void MainThreadDispatcher::SetMainThread() {
-  MainThreadId().store(std::this_thread::get_id());
+  Engine::MainThread::SetToCallingThread();
   if (Engine::World::HasCurrent()) MainQueue();
 }
 bool MainThreadDispatcher::IsMainThread() {
-  return MainThreadId().load() == std::this_thread::get_id();
+  return Engine::MainThread::IsCurrent();
 }
 
 size_t MainThreadDispatcher::PendingCount() {
@@ -64,9 +56,17 @@ size_t MainThreadDispatcher::PendingCount() {
   return queue.actions.size();
 }
 
-void MainThreadDispatcher::Push(ExecutionQueue& queue, Action action) {
-  std::lock_guard<std::recursive_mutex> guard(queue.lock);
-  queue.actions.push_back(std::move(action));
+void MainThreadDispatcher::Push(Action action) {
+  // Inside a simulated SDK's delivery the push waits with the delivery and is made
+  // at the frame's join, in delivery order: the queue's order replays exactly.
+  if (Engine::MainThread::Capturing()) {
+    Engine::MainThread::Post([action = std::move(action)]() mutable { Push(std::move(action)); });
+    return;
+  }
+  QueuePtr queue = CallersQueue();
+  if (!queue) return;  // no run to hand it to (see the header)
+  std::lock_guard<std::recursive_mutex> guard(queue->lock);
+  queue->actions.push_back(std::move(action));
 }
 
 Engine::Routine MainThreadDispatcher::RunThenWaitAFrame(Action action, const Engine::Object* owner) {
@@ -88,9 +88,7 @@ void MainThreadDispatcher::Invoke(Action action) {
   // Making the dispatcher would touch the scene from this thread. Queue the
   // routine's start instead: the dispatcher, existing or made later on the main
   // thread, drains the same queue.
-  QueuePtr queue = PublishedQueue();
-  if (!queue) return;  // no run to hand it to (see the header)
-  Push(*queue, [action = std::move(action)]() mutable {
+  Push([action = std::move(action)]() mutable {
     if (MainThreadDispatcher* self = Instance()) self->Enqueue(std::move(action));
   });
 }
@@ -104,10 +102,8 @@ void MainThreadDispatcher::Enqueue(Action action) {
 
 void MainThreadDispatcher::Enqueue(std::function<Engine::Routine()> makeRoutine) {
   if (!makeRoutine) return;
-  QueuePtr queue = CallersQueue();
-  if (!queue) return;
   Engine::Handle<MainThreadDispatcher> self(this);
-  Push(*queue, [self, makeRoutine = std::move(makeRoutine)] {
+  Push([self, makeRoutine = std::move(makeRoutine)] {
     if (MainThreadDispatcher* d = self.Get()) d->StartRoutine(makeRoutine());
   });
 }

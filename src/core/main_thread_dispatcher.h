@@ -4,10 +4,12 @@
 // dispatcher's update. The queue is the only locked structure of the game.
 //
 // The queue belongs to the run (one per World): what one run queued never runs in
-// the next. Another thread does not know which World it works for, so the main
-// thread tells it: the queue of the World it last used the dispatcher in (a read
-// of Instance(), Invoke, SetMainThread, a drain) is where other threads' work goes.
-// Work handed over after that World is gone is dropped.
+// the next. A simulated SDK's delivery hands its pushes over at its World's frame
+// join, so they reach that run, in delivery order. Any other thread does not know
+// which World it works for, so the main thread tells it: its work goes to the queue
+// of the World the main thread last used the dispatcher in (a read of Instance(),
+// Invoke, SetMainThread, a drain). Work handed over after that World is gone is
+// dropped.
 //
 // Threading: Invoke and Enqueue may be called from any thread. Everything else,
 // and the actions themselves, run on the main thread. The lock is recursive, so
@@ -36,9 +38,9 @@ class MainThreadDispatcher : public Singleton<MainThreadDispatcher> {
   void Enqueue(Action action);                                 // runs it, then ends a frame later
   void Enqueue(std::function<Engine::Routine()> makeRoutine);  // starts the routine on the dispatcher
 
-  // Records the calling thread as the main thread (the runtime calls it at boot;
-  // by default the thread that first reads Instance()), and makes the current
-  // World's queue the one other threads hand work to.
+  // Records the calling thread as the engine's main thread (the runtime calls it
+  // at boot; by default the thread that started the process), and makes the
+  // current World's queue the one other threads hand work to.
   static void SetMainThread();
   static bool IsMainThread();
   static size_t PendingCount();
@@ -54,7 +56,7 @@ class MainThreadDispatcher : public Singleton<MainThreadDispatcher> {
   };
   using QueuePtr = std::shared_ptr<ExecutionQueue>;
 
-  static void Push(ExecutionQueue& queue, Action action);
+  static void Push(Action action);  // to the caller's queue (see CallersQueue)
   static Engine::Routine RunThenWaitAFrame(Action action, const Engine::Object* owner);
   // Main thread: the current World's queue, made on first use and published to
   // other threads.

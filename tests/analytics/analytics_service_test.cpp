@@ -40,7 +40,7 @@ TEST_F(AnalyticsServiceTest, TheCheckAnswersOnATaskThreadAtTheFirstFrameAfterIts
   ASSERT_TRUE(task.IsCompleted());
   EXPECT_EQ(task.Result(), DependencyStatus::UnavailableUpdating);
   EXPECT_EQ(seen, DependencyStatus::UnavailableUpdating);
-  EXPECT_NE(ranOn, std::thread::id());
+  EXPECT_EQ(ranOn, Engine::Sdk::SdkThreads::Of(W()).Thread("analytics").Id());
   EXPECT_NE(ranOn, std::this_thread::get_id());
 }
 

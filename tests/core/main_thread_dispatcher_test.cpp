@@ -1,9 +1,13 @@
 #include "core/main_thread_dispatcher.h"
 #include "common/log_expect.h"
 #include "common/world_fixture.h"
+#include "platform/sdk/sdk_thread.h"
+
+#include <fmt/core.h>
 
 #include <atomic>
 #include <stdexcept>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -78,6 +82,30 @@ TEST_F(Dispatcher, AnActionThatThrowsIsLoggedOnceAndTheDrainGoesOn) {
           "[World] a dispatched action of MainThreadDispatcher on '[MainThreadDispatcher]' threw: boom"),
       1)
       << Testing::Dump(log);
+}
+
+TEST_F(Dispatcher, InvokesFromSdkDeliveriesRunInTheOrderTheDeliveriesWerePosted) {
+  // Eight SDKs deliver in the same frame, side by side, each invoking twice with
+  // uneven work between: the queue sees them delivery by delivery, every round.
+  for (int round = 0; round < 6; ++round) {
+    SCOPED_TRACE(round);
+    std::vector<std::string> order;
+    auto& threads = Engine::Sdk::SdkThreads::Of(W());
+    for (int s = 0; s < 8; ++s)
+      threads.Thread(fmt::format("sdk{}", s)).Post([s, round, &order] {
+        for (int i = 0; i < ((s * 5 + round * 3) % 7) * 40; ++i)
+          std::this_thread::yield();
+        MainThreadDispatcher::Invoke([s, &order] { order.push_back(fmt::format("{}a", s)); });
+        for (int i = 0; i < ((s + round) % 4) * 40; ++i)
+          std::this_thread::yield();
+        MainThreadDispatcher::Invoke([s, &order] { order.push_back(fmt::format("{}b", s)); });
+      });
+    Step();  // frame 1: delivered, queued at the join
+    EXPECT_TRUE(order.empty());
+    Step();  // frame 2: the dispatcher's drain runs them
+    EXPECT_EQ(order, (std::vector<std::string>{"0a", "0b", "1a", "1b", "2a", "2b", "3a", "3b", "4a", "4b",
+                                               "5a", "5b", "6a", "6b", "7a", "7b"}));
+  }
 }
 
 }  // namespace

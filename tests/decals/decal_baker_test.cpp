@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -33,7 +34,7 @@ Engine::Mesh Grid() {
 }
 
 TEST(DecalBaker, ReadsTheProjectorFileOfTheBakeCommand) {
-  std::ifstream file(std::string(MOTORWAY_SOURCE_DIR) + "/tests/decals/data/projectors.json");
+  std::ifstream file(std::filesystem::path(MOTORWAY_SOURCE_DIR) / "tests/decals/data/projectors.json");
   std::stringstream text;
   text << file.rdbuf();
   std::vector<DecalBakeProjector> p = DecalBaker::ParseProjectors(text.str());

@@ -9,8 +9,12 @@
 // Invoking works on a snapshot: targets added or removed by a target take effect
 // from the next invocation, and invoking never allocates.
 //
+// Threads: a Target may be made on any thread (its identity token is atomic); one
+// Delegate is used by one thread at a time.
+//
 // Event<Args...> is the same behind AddListener / RemoveListener /
 // RemoveAllListeners / Invoke, for widget and game events (see below).
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -48,9 +52,10 @@ class Delegate {
     void operator()(Args... args) const { fn(std::forward<Args>(args)...); }
 
    private:
+    // Targets are made on simulated SDK threads too (callbacks handed to the main thread).
     static uint64_t NextToken() {
-      static uint64_t next = 1;
-      return next++;
+      static std::atomic<uint64_t> next{1};
+      return next.fetch_add(1, std::memory_order_relaxed);
     }
     std::function<void(Args...)> fn;
     const void* object;

@@ -1,7 +1,11 @@
 #include "platform/engine/event_stream.h"
 
+#include "platform/engine/main_thread.h"
+
 #include <nlohmann/json.hpp>
 
+#include <atomic>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -11,23 +15,35 @@ struct Entry {
   int id;
   EventStream::Listener listener;
 };
+struct ListenerState {
+  std::vector<Entry> entries;    // main thread only
+  std::atomic<size_t> count{0};  // entries.size(), for HasListeners on other threads
+  int nextId = 1;
+};
 // Per process, not per run, like the log: each listener leaves with its owner.
-std::vector<Entry>& Listeners() {
-  static std::vector<Entry> listeners;
-  return listeners;
-}
-int nextId = 1;
-}  // namespace
-
-bool EventStream::HasListeners() {
-  return !Listeners().empty();
+ListenerState& State() {
+  static ListenerState state;
+  return state;
 }
 
-void EventStream::Emit(std::string_view kind, const nlohmann::json& fields) {
-  auto& listeners = Listeners();
+void Deliver(std::string_view kind, const nlohmann::json& fields) {
+  auto& listeners = State().entries;
   const size_t count = listeners.size();
   for (size_t i = 0; i < count && i < listeners.size(); ++i)
     listeners[i].listener(kind, fields);
+}
+}  // namespace
+
+bool EventStream::HasListeners() {
+  return State().count.load(std::memory_order_relaxed) != 0;
+}
+
+void EventStream::Emit(std::string_view kind, const nlohmann::json& fields) {
+  if (MainThread::IsCurrent() && !MainThread::Capturing()) {
+    Deliver(kind, fields);
+    return;
+  }
+  MainThread::Post([kind = std::string(kind), fields] { Deliver(kind, fields); });
 }
 
 void EventStream::Emit(std::string_view kind, std::string_view text) {
@@ -36,12 +52,16 @@ void EventStream::Emit(std::string_view kind, std::string_view text) {
 }
 
 int EventStream::AddListener(Listener listener) {
-  Listeners().push_back({nextId, std::move(listener)});
-  return nextId++;
+  ListenerState& state = State();
+  state.entries.push_back({state.nextId, std::move(listener)});
+  state.count.store(state.entries.size());
+  return state.nextId++;
 }
 
 void EventStream::RemoveListener(int id) {
-  std::erase_if(Listeners(), [id](const Entry& e) { return e.id == id; });
+  ListenerState& state = State();
+  std::erase_if(state.entries, [id](const Entry& e) { return e.id == id; });
+  state.count.store(state.entries.size());
 }
 
 }  // namespace Engine

@@ -3,7 +3,12 @@
 // hidden, fades, scene switches, analytics events sent and dropped, ads, audio).
 // Platform facilities and game code Emit; the runtime prints each event on its
 // timeline and writes it as a JSON line. With no listener an Emit costs one check.
-// Main thread only.
+//
+// Threads: HasListeners and Emit from any thread; listeners always run on the main
+// thread. An event emitted elsewhere is copied and handed over through
+// MainThread::Post (main_thread.h), like a log line: it keeps its place among its
+// thread's log lines and events, and one emitted inside a simulated SDK's delivery
+// arrives in delivery order. Listeners are added and removed on the main thread.
 #include <nlohmann/json_fwd.hpp>
 
 #include <functional>

@@ -1,6 +1,7 @@
 #include "platform/engine/world.h"
 
 #include "platform/engine/failure.h"
+#include "platform/engine/main_thread.h"
 #include "platform/log/log.h"
 
 #include <algorithm>
@@ -56,6 +57,9 @@ World::~World() {
     // Extensions last, newest first: they may hold handles to what went above.
     while (!extensions.empty())
       extensions.pop_back();
+    // Lines other threads wrote for this run arrive before it ends (and work they
+    // handed over still finds the run's values).
+    MainThread::Flush();
     // Values last. One may read another as it goes: a new serial makes every
     // WorldLocal's cached pointer miss, so such a read makes a fresh value, freed
     // in the next round, instead of reading a freed one.
@@ -106,10 +110,12 @@ void World::Step(int frames) {
       }
     }
 
-    // 4. routines, 5. frame systems
+    // 4. routines, 5. frame systems and the join point
     RunRoutines(false);
     for (size_t i = 0; i < frameSystems.size(); ++i)
       if (frameSystems[i]) Guarded("a frame system", nullptr, [&] { frameSystems[i]->Tick(*this); });
+    if (joinPoint) Guarded("the join point", nullptr, [&] { joinPoint->Tick(*this); });
+    MainThread::Flush();
 
     // 6. late update
     const size_t lateCount = components.size();

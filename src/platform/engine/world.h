@@ -9,7 +9,9 @@
 //   2. OnStart of components not yet started
 //   3. OnUpdate of every enabled component on an active object
 //   4. routines waiting for the next frame, seconds or a condition resume
-//   5. frame systems tick (tweens), in the order registered
+//   5. frame systems tick (tweens), in the order registered; then the join point:
+//      simulated SDKs' deliveries due by now run on their threads and finish, and
+//      what other threads handed to the main thread (log lines, events) arrives
 //   6. OnLateUpdate
 //   7. background scene loads advance; a load allowed to activate switches scenes
 //   8. routines waiting for the end of the frame resume
@@ -152,6 +154,8 @@ class World {
   // --- frame systems
   void AddFrameSystem(FrameSystem* system);
   void RemoveFrameSystem(FrameSystem* system);
+  // The join point of step 5, ticked after every frame system (the SDK threads).
+  void SetJoinPoint(FrameSystem* system) { joinPoint = system; }
 
   // --- extensions
   template <class T>
@@ -270,6 +274,7 @@ class World {
   uint64_t runningRoutine = 0;
 
   std::vector<FrameSystem*> frameSystems;
+  FrameSystem* joinPoint = nullptr;
   std::unique_ptr<KeyValueStore> store;
   template <class T>
   struct ExtensionKey {

@@ -1,5 +1,6 @@
 #include "platform/log/log.h"
 
+#include "platform/engine/main_thread.h"
 #include "platform/engine/object.h"
 
 #include <cstdio>
@@ -26,6 +27,15 @@ LogState& State() {
   return state;
 }
 
+void Deliver(const LogLine& line) {
+  LogState& state = State();
+  if (state.defaultSink) std::fprintf(stderr, "[%s] %s\n", Log::LevelName(line.level), line.text.c_str());
+  // A sink may add or remove sinks: index the list and stop at its size on entry.
+  const size_t count = state.sinks.size();
+  for (size_t i = 0; i < count && i < state.sinks.size(); ++i)
+    state.sinks[i].sink(line);
+}
+
 }  // namespace
 
 const char* Log::LevelName(LogLevel level) {
@@ -42,12 +52,11 @@ const char* Log::LevelName(LogLevel level) {
 
 void Log::Write(LogLevel level, std::string_view text, const Object* context) {
   LogLine line{level, std::string(text), context ? context->Name() : std::string()};
-  LogState& state = State();
-  if (state.defaultSink) std::fprintf(stderr, "[%s] %s\n", LevelName(level), line.text.c_str());
-  // A sink may add or remove sinks: index the list and stop at its size on entry.
-  const size_t count = state.sinks.size();
-  for (size_t i = 0; i < count && i < state.sinks.size(); ++i)
-    state.sinks[i].sink(line);
+  if (MainThread::IsCurrent() && !MainThread::Capturing()) {
+    Deliver(line);
+    return;
+  }
+  MainThread::Post([line = std::move(line)] { Deliver(line); });
 }
 
 void Log::Info(std::string_view text, const Object* context) {

@@ -1,7 +1,14 @@
 #pragma once
 // The engine log: information, warning and error lines, each with an optional
 // context object. Lines go to every sink; the default sink prints to stderr.
-// Main thread only, like the rest of the engine.
+//
+// Threads: Write (and Info, Warning, Error) from any thread. Sinks always run on
+// the main thread: a line written elsewhere is handed over through MainThread::Post
+// (main_thread.h), so it keeps its place among its own thread's lines and reaches
+// the sinks at the frame's join point; a line written inside a simulated SDK's
+// delivery arrives in delivery order, the same on every run. The context object's
+// name is read by the writing thread. Sinks are added and removed on the main
+// thread only.
 #include <functional>
 #include <string>
 #include <string_view>

@@ -13,6 +13,7 @@
 namespace Engine::Sdk {
 
 struct DependencyTask::State {
+  std::weak_ptr<SdkThread> taskThread;  // gone with the World
   std::mutex lock;
   std::vector<Continuation> continuations;  // waiting for the answer; guarded by lock
   bool completed = false;                   // guarded by lock
@@ -20,17 +21,6 @@ struct DependencyTask::State {
 };
 
 namespace {
-
-// True on a task thread while it runs continuations: a continuation that attaches
-// another one to a finished task runs it right there, on the same task thread.
-thread_local bool onTaskThread = false;
-
-void RunContinuations(std::vector<DependencyTask::Continuation>& list, DependencyStatus status) {
-  onTaskThread = true;
-  for (auto& then : list)
-    if (then) then(status);
-  onTaskThread = false;
-}
 
 std::string UtcStamp(TimePoint t) {
   using namespace std::chrono;
@@ -106,13 +96,9 @@ void DependencyTask::ContinueWith(Continuation then) {
     }
     status = state->status;
   }
-  std::vector<Continuation> one{std::move(then)};
-  if (onTaskThread) {
-    RunContinuations(one, status);
-    return;
-  }
-  std::thread worker([&one, status] { RunContinuations(one, status); });
-  worker.join();
+  // From a continuation this runs right there, on the task thread.
+  if (auto taskThread = state->taskThread.lock())
+    taskThread->RunNow([then = std::move(then), status] { then(status); });
 }
 
 bool DependencyTask::IsCompleted() const {
@@ -129,13 +115,7 @@ DependencyStatus DependencyTask::Result() const {
 
 // --- the service -------------------------------------------------------------------
 
-AnalyticsService::AnalyticsService(World& w) : world(w), mainThread(std::this_thread::get_id()) {
-  world.AddFrameSystem(this);
-}
-
-AnalyticsService::~AnalyticsService() {
-  world.RemoveFrameSystem(this);
-}
+AnalyticsService::AnalyticsService(World& w) : world(w), taskThread(SdkThreads::Of(w).Thread("analytics")) {}
 
 std::filesystem::path AnalyticsService::EventsFile() const {
   return profileDirectory.empty() ? std::filesystem::path() : profileDirectory / "analytics.jsonl";
@@ -144,22 +124,16 @@ std::filesystem::path AnalyticsService::EventsFile() const {
 DependencyTask AnalyticsService::CheckAndFixDependenciesAsync() {
   DependencyTask task;
   task.state = std::make_shared<DependencyTask::State>();
-  pending.push_back({task, world.time.realtimeSinceStartup + options.checkDelaySeconds, options.checkStatus});
+  task.state->taskThread = taskThread.weak_from_this();
   ++checksStarted;
   if (EventStream::HasListeners())
     EventStream::Emit("analytics",
                       nlohmann::json{{"text", fmt::format("dependency check started (answers in {} s)",
                                                           options.checkDelaySeconds)},
                                      {"check", "started"}});
-  return task;
-}
-
-void AnalyticsService::Complete(PendingCheck& check) {
-  // The answer and its continuations belong to a task thread; this frame waits
-  // for them so that what they set is in place before the next hook runs.
-  auto state = check.task.state;
-  const DependencyStatus status = check.status;
-  std::thread worker([state, status] {
+  // The answer and its continuations belong to the task thread; the frame that
+  // delivers them waits, so what they set is in place before the next hook runs.
+  taskThread.PostAfter(options.checkDelaySeconds, [state = task.state, status = options.checkStatus] {
     std::vector<DependencyTask::Continuation> list;
     {
       std::lock_guard<std::mutex> guard(state->lock);
@@ -167,39 +141,19 @@ void AnalyticsService::Complete(PendingCheck& check) {
       state->status = status;
       list.swap(state->continuations);
     }
-    RunContinuations(list, status);
+    for (auto& then : list)
+      if (then) then(status);
+    if (EventStream::HasListeners())
+      EventStream::Emit(
+          "analytics",
+          nlohmann::json{{"text", fmt::format("dependency check answered: {}", DependencyStatusName(status))},
+                         {"check", DependencyStatusName(status)}});
   });
-  worker.join();
-  if (EventStream::HasListeners())
-    EventStream::Emit(
-        "analytics",
-        nlohmann::json{{"text", fmt::format("dependency check answered: {}", DependencyStatusName(status))},
-                       {"check", DependencyStatusName(status)}});
-}
-
-void AnalyticsService::Tick(World&) {
-  // A continuation may start another check: index the list, take each due entry out first.
-  constexpr double kDueSlack = 1e-9;  // frame times summed in double drift by far less
-  for (size_t i = 0; i < pending.size();) {
-    if (pending[i].due <= world.time.realtimeSinceStartup + kDueSlack) {
-      PendingCheck check = std::move(pending[i]);
-      pending.erase(pending.begin() + static_cast<std::ptrdiff_t>(i));
-      Complete(check);
-    } else {
-      ++i;
-    }
-  }
-  if (collectionNoticePending.exchange(false) && EventStream::HasListeners())
-    EventStream::Emit("analytics",
-                      std::string_view(collectionEnabled.load() ? "collection on" : "collection off"));
+  return task;
 }
 
 void AnalyticsService::SetAnalyticsCollectionEnabled(bool enabled) {
   collectionEnabled.store(enabled);
-  if (std::this_thread::get_id() != mainThread) {
-    collectionNoticePending.store(true);
-    return;
-  }
   if (EventStream::HasListeners())
     EventStream::Emit("analytics", std::string_view(enabled ? "collection on" : "collection off"));
 }

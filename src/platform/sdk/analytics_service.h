@@ -8,12 +8,13 @@
 //
 // One service per World (World::Extension), made on first use.
 //
-// Threads: the check's continuations run on a task thread, never on the main
-// thread. The check completes at the first frame after its delay (of the engine's
-// real time) has passed; that frame waits until the task thread has run every
-// continuation, so a session replays the same way each time. The collection switch
-// may be flipped from any thread. Everything else is main thread only.
+// Threads: the check answers on the service's SDK thread ("analytics", see
+// sdk_thread.h), never on the main thread: at the join of the first frame after its
+// delay (of the engine's real time) has passed, and that frame waits until every
+// continuation has run, so a session replays the same way each time. The collection
+// switch may be flipped from any thread. Everything else is main thread only.
 #include "platform/engine/world.h"
+#include "platform/sdk/sdk_thread.h"
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -25,7 +26,6 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <variant>
 #include <vector>
 
@@ -82,8 +82,9 @@ class DependencyTask {
  public:
   using Continuation = std::function<void(DependencyStatus)>;
 
-  // Runs `then` on a task thread once the check has finished; when it already has,
-  // at once on a fresh task thread (the caller waits for it).
+  // Runs `then` on the task thread once the check has finished; when it already
+  // has, at once on the task thread (the caller waits for it). Once the World is
+  // gone a finished task runs nothing more.
   void ContinueWith(Continuation then);
   bool IsCompleted() const;
   DependencyStatus Result() const;  // meaningful once completed
@@ -99,10 +100,10 @@ struct AnalyticsOptions {
   DependencyStatus checkStatus = DependencyStatus::Available;
 };
 
-class AnalyticsService final : public WorldExtension, public FrameSystem {
+class AnalyticsService final : public WorldExtension {
  public:
   explicit AnalyticsService(World& world);
-  ~AnalyticsService() override;  // checks still pending never answer
+  ~AnalyticsService() override = default;  // checks still pending never answer (their World is gone)
 
   static AnalyticsService& Of(World& world) { return world.Extension<AnalyticsService>(); }
   static AnalyticsService& Current() { return Of(World::Current()); }
@@ -131,27 +132,17 @@ class AnalyticsService final : public WorldExtension, public FrameSystem {
   // Every event accepted so far, in order.
   const std::vector<ReceivedEvent>& Received() const { return received; }
 
-  void Tick(World& world) override;
-
  private:
-  struct PendingCheck {
-    DependencyTask task;
-    double due = 0;
-    DependencyStatus status = DependencyStatus::Available;
-  };
   void Accept(std::string_view name, LogShape shape, std::vector<AnalyticsParameter> parameters);
   void Append(const ReceivedEvent& event);
-  void Complete(PendingCheck& check);
 
   World& world;
+  SdkThread& taskThread;
   AnalyticsOptions options;
   std::filesystem::path profileDirectory;
-  std::vector<PendingCheck> pending;
   std::vector<ReceivedEvent> received;
   int checksStarted = 0;
   std::atomic<bool> collectionEnabled{false};
-  std::atomic<bool> collectionNoticePending{false};  // flipped off the main thread: told at the next tick
-  std::thread::id mainThread;
   bool fileWarningGiven = false;  // one warning per service for an unwritable events file
 };
 
