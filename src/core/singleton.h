@@ -27,8 +27,8 @@ class Singleton : public Engine::Component {
     if (!instance) {
       Engine::SceneObject* host = world.CreateObject("Singleton");
       T* created = host->AddComponent<T>();
-      // OnCreate ran inside AddComponent and took the instance; set it again in
-      // case a subclass's OnCreate did not call the base hook.
+      // Inside a lifecycle batch (a scene being built) OnCreate waits for the batch
+      // to close: hold the new one now, so reads meanwhile find it.
       instance = created;
       const std::string name = PlainTypeName(typeid(*created));
       host->SetName("[" + name + "]");

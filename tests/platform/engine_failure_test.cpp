@@ -76,6 +76,7 @@ struct Case {
 
 TEST_F(FailureBarrier, EachKindOfCallThatThrowsIsLoggedOnceAndTheFrameGoesOn) {
   const Case cases[] = {
+      // Create and enable run as MakeThrower's lifecycle batch closes: in a destructor.
       {"create", "OnCreate", [](Thrower*) {}, "[World] OnCreate of Thrower on 'Root/Probe' threw: boom"},
       {"enable", "OnEnable", [](Thrower*) {}, "[World] OnEnable of Thrower on 'Root/Probe' threw: boom"},
       {"start", "OnStart", [this](Thrower*) { Step(); },
@@ -151,6 +152,14 @@ TEST_F(FailureBarrier, EachKindOfCallThatThrowsIsLoggedOnceAndTheFrameGoesOn) {
          EXPECT_NE(W().FindObject("Built"), nullptr);  // what it built so far stays
        },
        "[World] the builder of scene 'Broken' threw: boom"},
+      {"scene-loaded handler", "",
+       [this](Thrower*) {
+         W().RegisterScene("Menu", nullptr);
+         W().sceneLoaded +=
+             [](const Engine::Scene&, Engine::LoadSceneMode) { throw std::runtime_error("boom"); };
+         W().LoadScene("Menu", Engine::LoadSceneMode::Additive);
+       },
+       "[World] a scene-loaded handler of 'Menu' threw: boom"},
   };
 
   for (const Case& c : cases) {

@@ -642,11 +642,19 @@ void World::ActivateScene(const std::string& name, LoadSceneMode mode) {
     // A builder that throws leaves the scene with what it built so far.
     LifecycleBatch batch(*this);
     SceneBuilder builder = sceneBuilders[static_cast<size_t>(index)].builder;
-    if (builder) Guarded("the builder of scene '" + name + "'", nullptr, [&] { builder(*this, *raw); });
+    try {
+      if (builder) builder(*this, *raw);
+    } catch (...) {
+      ReportFailure("the builder of scene '" + name + "'", nullptr);
+    }
   }
   raw->loaded = true;
   if (mode == LoadSceneMode::Additive && previousActive) activeScene = previousActive;
-  Guarded("a scene-loaded handler of '" + name + "'", nullptr, [&] { sceneLoaded(*raw, mode); });
+  try {
+    sceneLoaded(*raw, mode);
+  } catch (...) {
+    ReportFailure("a scene-loaded handler of '" + name + "'", nullptr);
+  }
 }
 
 std::vector<const Scene*> World::LoadedScenes() const {
