@@ -10,7 +10,7 @@ namespace Engine::UI {
 
 namespace {
 
-// Per process, not per run: it counts texture memory, which a run may hand to the next.
+// Per process, not per run: the texture memory alive, whichever run made it.
 std::atomic<int> gLiveTextures{0};
 
 uint8_t ToByte(float channel) {
