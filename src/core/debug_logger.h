@@ -1,6 +1,8 @@
 #pragma once
 // A prefixed logger with levels of its own over the engine log. Every line
-// begins with "[Qor]" and the logger's prefix.
+// begins with "[Qor]" and the logger's prefix. Main thread only: ForceEnabled is
+// the run's (a WorldLocal), which another thread cannot read; an SDK callback
+// logs from the main thread's side of its hand-over.
 #include "platform/engine/world_local.h"
 
 #include <string>
