@@ -5,6 +5,7 @@
 #include "platform/log/log.h"
 
 #include <fmt/core.h>
+#include <fmt/format.h>
 #include <openssl/crypto.h>
 #include <openssl/err.h>
 #include <openssl/evp.h>
@@ -68,10 +69,14 @@ std::unique_ptr<Keys> Derive(const EncryptionSettings& settings) {
 
 void Install(const EncryptionSettings& settings) {
   Current() = Derive(settings);
-  if (settings.DevelopmentValues)
-    Engine::Log::Warning(
-        "[Qor][Encryption] The encryption settings hold development values; a product build supplies its "
-        "own.");
+  // The flag alone is not enough: a product file copied from the default and the
+  // flag deleted (or set false) still encrypts under keys anyone can read here.
+  const std::vector<std::string_view> reused = settings.DevelopmentKeyTexts();
+  if (settings.DevelopmentValues || !reused.empty())
+    Engine::Log::Warning(fmt::format(
+        "[Qor][Encryption] The encryption settings hold development values{}; a product build supplies its "
+        "own.",
+        reused.empty() ? std::string() : fmt::format(" ({})", fmt::join(reused, ", "))));
 }
 
 const Keys& Active() {
@@ -164,6 +169,10 @@ Bytes Base64Decode(std::string_view text) {
     throw Engine::FormatError(
         fmt::format("[Qor][Encryption]::Decrypt: The cipher text is not valid Base64: {}.", problem));
   };
+  // A wrapped cipher text would otherwise be refused for its length, the wrong cause.
+  if (const size_t lineBreak = text.find_first_of("\r\n"); lineBreak != std::string_view::npos)
+    return fail(fmt::format("character {} is a line break (a cipher text is one line without breaks)",
+                            lineBreak + 1));
   if (text.size() % 4 != 0) return fail(fmt::format("its length {} is not a multiple of 4", text.size()));
   const size_t padding = text.ends_with("==") ? 2 : text.ends_with('=') ? 1 : 0;
   Bytes bytes;

@@ -1,6 +1,8 @@
 #include "crypto/encryption_settings.h"
 
 #include "platform/errors.h"
+#include "platform/resources/embedded_assets.h"
+#include "platform/resources/json_text.h"
 #include "platform/resources/resources.h"
 
 #include <fmt/core.h>
@@ -66,6 +68,36 @@ int32_t WholeMember(const json& object, std::string_view source, const char* nam
 
 }  // namespace
 
+std::vector<std::string_view> EncryptionSettings::DevelopmentKeyTexts() const {
+  // The development values are those of the built-in asset (data/), read from the
+  // copy compiled in, so they are written down in one place only.
+  static const std::optional<EncryptionSettings> development = []() -> std::optional<EncryptionSettings> {
+    const std::string fileName = std::string(kAssetName) + ".json";
+    for (const Engine::EmbeddedAsset& asset : Engine::EmbeddedAssets::All()) {
+      if (asset.fileName != fileName) continue;
+      std::string problem;
+      const std::optional<json> parsed = Engine::ParseJsonText(asset.bytes, problem);
+      if (!parsed || !parsed->is_object()) return std::nullopt;
+      auto text = [&](const char* name) {
+        const auto it = parsed->find(name);
+        return it != parsed->end() && it->is_string() ? it->get<std::string>() : std::string();
+      };
+      EncryptionSettings values;
+      values.HashKey = text("HashKey");
+      values.SaltKey = text("SaltKey");
+      values.VIKey = text("VIKey");
+      return values;
+    }
+    return std::nullopt;
+  }();
+  std::vector<std::string_view> names;
+  if (!development) return names;
+  if (!HashKey.empty() && HashKey == development->HashKey) names.push_back("HashKey");
+  if (!SaltKey.empty() && SaltKey == development->SaltKey) names.push_back("SaltKey");
+  if (!VIKey.empty() && VIKey == development->VIKey) names.push_back("VIKey");
+  return names;
+}
+
 void EncryptionSettings::Validate(std::string_view source) const {
   CheckText(source, "HashKey", HashKey, 15, &IsPrintableAscii, "15 printable ASCII characters");
   CheckText(source, "SaltKey", SaltKey, 32, &IsUpperHexDigit, "32 upper-case hexadecimal digits");
@@ -77,13 +109,12 @@ void EncryptionSettings::Validate(std::string_view source) const {
 }
 
 EncryptionSettings EncryptionSettings::Parse(std::string_view jsonText, std::string_view source) {
-  // The parser's own message quotes the text near the fault, which may be a key: give the position only.
-  json object;
-  try {
-    object = json::parse(jsonText);
-  } catch (const json::parse_error& e) {
-    Fail(source, fmt::format("not valid JSON (error at byte {})", e.byte));
-  }
+  // Every JSON error is caught and told by place and kind: the parser's own message
+  // quotes the text near the fault, which may be a key.
+  std::string problem;
+  std::optional<json> parsed = Engine::ParseJsonText(jsonText, problem);
+  if (!parsed) Fail(source, problem);
+  const json& object = *parsed;
   if (!object.is_object()) Fail(source, "must be a JSON object of settings");
 
   static constexpr std::array<std::string_view, 6> kNames = {"HashKey",    "SaltKey", "VIKey",
@@ -99,7 +130,7 @@ EncryptionSettings EncryptionSettings::Parse(std::string_view jsonText, std::str
   settings.Multiplier = WholeMember(object, source, "Multiplier");
   settings.Offset = WholeMember(object, source, "Offset");
   if (object.contains("DevelopmentValues")) {
-    const json& flag = object["DevelopmentValues"];
+    const json& flag = object.at("DevelopmentValues");
     if (!flag.is_boolean()) Fail(source, "DevelopmentValues must be true or false");
     settings.DevelopmentValues = flag.get<bool>();
   }
@@ -108,14 +139,21 @@ EncryptionSettings EncryptionSettings::Parse(std::string_view jsonText, std::str
 }
 
 EncryptionSettings EncryptionSettings::LoadAsset() {
-  std::optional<std::string> text = Engine::Resources::LoadText(kAssetName);
-  if (!text)
+  const Engine::Resources::Found found = Engine::Resources::Find(kAssetName);
+  if (!found.problem.empty())
+    throw Engine::InvalidOperationError(fmt::format(
+        "[Qor][Encryption] The settings asset {} cannot be read: {}", found.source, found.problem));
+  if (!found.text)
     throw Engine::InvalidOperationError(fmt::format(
         "[Qor][Encryption] The settings asset {0} is missing: the build supplies {0}.json", kAssetName));
-  return Parse(*text, kAssetName);
+  return Parse(*found.text, found.source);  // the override file, or "built-in Encryption-Settings.json"
 }
 
 EncryptionSettings EncryptionSettings::LoadFile(const std::filesystem::path& file) {
+  std::error_code error;
+  if (std::filesystem::is_directory(file, error))
+    throw Engine::InvalidOperationError(
+        fmt::format("[Qor][Encryption] Cannot read the settings file {}: it is a directory", file.string()));
   std::ifstream in(file, std::ios::binary);
   if (!in)
     throw Engine::InvalidOperationError(

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Qor {
 
@@ -24,6 +25,10 @@ struct EncryptionSettings {
   int32_t Multiplier = 0;          // 1 to kMaxMultiplier
   int32_t Offset = 0;              // kMinOffset to kMaxOffset
   bool DevelopmentValues = false;  // true only in the default asset of the repository
+
+  // The names of the key texts (HashKey, SaltKey, VIKey) whose value is the one of
+  // the repository's development asset, whatever DevelopmentValues says.
+  std::vector<std::string_view> DevelopmentKeyTexts() const;
 
   // Raises Engine::FormatError "[Qor][Encryption] <source>: <setting> ..." for the
   // first setting that has the wrong form.

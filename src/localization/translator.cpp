@@ -3,6 +3,7 @@
 #include "platform/log/log.h"
 #include "platform/resources/resources.h"
 #include "platform/text/arabic_shaper.h"
+#include "platform/text/case_mapping.h"
 #include "platform/text/utf8.h"
 #include "settings/game_settings.h"
 
@@ -16,10 +17,9 @@ namespace {
 constexpr const char* kAssetName = "Translation";
 constexpr size_t kSlotCount = std::tuple_size_v<decltype(LocalizedText::Value)>;
 
-// Table answers are Arabic sentences that may open with a Latin word or a number,
-// so their lines are laid out right to left whatever their first letter is.
-constexpr Engine::Text::ShapeOptions kTableShaping{
-    .KeepHarakat = true, .ArabicIndicDigits = false, .Direction = Engine::Text::BaseDirection::RightToLeft};
+// The direction rule is the shaper's, the same for every caller: a table text that
+// must read right to left though it opens with a Latin word starts with U+200F.
+constexpr Engine::Text::ShapeOptions kTableShaping{.KeepHarakat = true, .ArabicIndicDigits = false};
 
 // --- loading ---------------------------------------------------------------------
 
@@ -104,44 +104,6 @@ std::string MissingKeyText(std::string_view key) {
   return "NULL:" + std::string(key);
 }
 
-// Upper case of the Latin letters an English text may hold: ASCII, Latin-1 and
-// Latin Extended-A (U+0100..U+017F), as the invariant culture maps them (ß and ĸ
-// have no single upper-case letter and stay). Anything else, ill-formed bytes
-// included, is copied as it stands.
-char32_t UpperLatin(char32_t c) {
-  if (c >= U'a' && c <= U'z') return c - 0x20;
-  if (c == 0x00B5) return 0x039C;                                  // micro sign -> capital mu
-  if (c >= 0x00E0 && c <= 0x00FE && c != 0x00F7) return c - 0x20;  // à..þ except ÷
-  if (c == 0x00FF) return 0x0178;                                  // ÿ
-  if (c == 0x0131) return U'I';                                    // dotless i
-  if (c == 0x017F) return U'S';                                    // long s
-  const bool evenUpper =
-      (c >= 0x0100 && c <= 0x012F) || (c >= 0x0132 && c <= 0x0137) || (c >= 0x014A && c <= 0x0177);
-  const bool oddUpper = (c >= 0x0139 && c <= 0x0148) || (c >= 0x0179 && c <= 0x017E);
-  if ((evenUpper && c % 2 == 1) || (oddUpper && c % 2 == 0)) return c - 1;
-  return c;
-}
-
-std::string ToUpper(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (size_t i = 0; i < text.size();) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    // Every letter above lives in the two-byte range C2..C5; other bytes are copied.
-    if (lead >= 0xC2 && lead <= 0xC5 && i + 1 < text.size() &&
-        (static_cast<unsigned char>(text[i + 1]) & 0xC0) == 0x80) {
-      const char32_t c =
-          (static_cast<char32_t>(lead & 0x1F) << 6) | (static_cast<unsigned char>(text[i + 1]) & 0x3F);
-      Engine::Text::AppendUtf8(UpperLatin(c), out);
-      i += 2;
-    } else {
-      out += lead < 0x80 ? static_cast<char>(UpperLatin(lead)) : text[i];
-      ++i;
-    }
-  }
-  return out;
-}
-
 // Ordinal order of the managed string world: by UTF-16 code unit, which differs
 // from code point order only where a supplementary character meets U+E000..U+FFFF.
 std::u16string Utf16Units(std::string_view text) {
@@ -198,7 +160,7 @@ std::string Translator::Get(std::string_view key, bool allUpperCase) {
   if (found.outcome == Outcome::MissingKey) return MissingKeyText(key);
   if (!found.text->has_value()) return {};
   if (found.arabic) return Engine::Text::ShapeArabic(**found.text, kTableShaping);
-  return allUpperCase ? ToUpper(**found.text) : **found.text;
+  return allUpperCase ? Engine::Text::ToUpperInvariant(**found.text) : **found.text;
 }
 
 std::string Translator::GetRaw(std::string_view key) {

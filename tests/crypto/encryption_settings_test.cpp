@@ -102,14 +102,29 @@ TEST(EncryptionSettings, WrongFormsNameTheSettingAndNeverQuoteAValue) {
   }
 }
 
-TEST(EncryptionSettings, MalformedJsonIsReportedByPositionOnly) {
-  // The JSON parser's own message would quote the unterminated password.
-  const char* text = R"({"HashKey": "Kx7!rLane#Q2vZp})";
-  try {
-    EncryptionSettings::Parse(text, "test-source");
-    ADD_FAILURE() << "no error";
-  } catch (const Engine::FormatError& e) {
-    EXPECT_EQ(std::string(e.what()), "[Qor][Encryption] test-source: not valid JSON (error at byte 30)");
+TEST(EncryptionSettings, MalformedJsonIsReportedByPlaceAndSettingOnly) {
+  struct Case {
+    const char* name;
+    const char* text;
+    const char* message;
+  } cases[] = {
+      // The JSON parser's own message would quote the unterminated password.
+      {"unterminated string", R"({"HashKey": "Kx7!rLane#Q2vZp})",
+       "[Qor][Encryption] test-source: not valid JSON in \"HashKey\": parse error at line 1, column 30: "
+       "syntax "
+       "error while parsing value - invalid string: missing closing quote"},
+      // used to escape as the library's out-of-range error, quoting the number
+      {"number beyond the double range", R"({"HashKey": "Kx7!rLane#Q2vZp", "Offset": 4213e400})",
+       "[Qor][Encryption] test-source: a number in \"Offset\" lies outside the range of a 64-bit float"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    try {
+      EncryptionSettings::Parse(c.text, "test-source");
+      ADD_FAILURE() << "no error";
+    } catch (const Engine::FormatError& e) {
+      EXPECT_EQ(std::string(e.what()), c.message);
+    }
   }
 }
 
@@ -144,6 +159,22 @@ TEST_F(EncryptionSettingsFiles, LoadFileReadsAFileOrNamesTheOneItCannotRead) {
   }
 }
 
+TEST_F(EncryptionSettingsFiles, AnUnreadableProductAssetIsReportedAndNeverReplacedByTheDefault) {
+  // used to read as empty text ("unexpected end of input"), or, missing, fall back silently
+  std::filesystem::create_directories(directory / "Encryption-Settings.json");
+  Engine::Resources::SetOverrideDirectory(directory);
+  try {
+    Qor::Encryption::Encrypt("Motorway");
+    ADD_FAILURE() << "no error";
+  } catch (const Engine::InvalidOperationError& e) {
+    EXPECT_EQ(std::string(e.what()), "[Qor][Encryption] The settings asset " +
+                                         (directory / "Encryption-Settings.json").string() +
+                                         " cannot be read: it is a directory");
+  }
+  EXPECT_THROW(EncryptionSettings::LoadFile(directory / "Encryption-Settings.json"),
+               Engine::InvalidOperationError);
+}
+
 TEST_F(EncryptionSettingsFiles, AProductAssetReplacesTheDefaultAndABadOneFailsEveryCallUntilMended) {
   Engine::Resources::SetOverrideDirectory(directory);
 
@@ -155,9 +186,9 @@ TEST_F(EncryptionSettingsFiles, AProductAssetReplacesTheDefaultAndABadOneFailsEv
       Qor::Encryption::Encrypt("Motorway");
       ADD_FAILURE() << "no error";
     } catch (const Engine::FormatError& e) {
-      EXPECT_EQ(std::string(e.what()),
-                "[Qor][Encryption] Encryption-Settings: HashKey must be 15 printable ASCII characters; it "
-                "has 5 bytes");
+      EXPECT_EQ(std::string(e.what()), "[Qor][Encryption] " +
+                                           (directory / "Encryption-Settings.json").string() +
+                                           ": HashKey must be 15 printable ASCII characters; it has 5 bytes");
     }
   }
   EXPECT_THROW(Qor::Encryption::EncryptInt(1), Engine::FormatError);

@@ -104,7 +104,8 @@ TEST_F(EncryptionTest, DecryptRejectsMalformedBase64) {
       {"a padding character dropped", "d7EqF+PJll1dDY23rt3Nsw=", "its length 23 is not a multiple of 4"},
       {"character outside the alphabet", "AAA!", "character 4 is outside the alphabet"},
       {"the URL-safe alphabet", "d7EqF-PJll1dDY23rt3Nsw==", "character 6 is outside the alphabet"},
-      {"a line break", "AAA\n", "character 4 is outside the alphabet"},
+      // used to be called a character outside the alphabet, or a wrong length when wrapped
+      {"a line break", "AAA\n", "character 4 is a line break (a cipher text is one line without breaks)"},
       {"padding in the middle", "AA=A", "character 3 is padding before the end"},
       {"padding only", "====", "character 1 is padding before the end"},
       {"bits left over by two padding characters", "AB==", "the bits left over by the padding are not zero"},
@@ -285,6 +286,42 @@ TEST(EncryptionDefaults, TheDefaultAssetIsUsedAndMarkedAsDevelopmentValues) {
   for (const Engine::LogLine& line : log.Lines())
     for (const char* secret : {"DEV-ONLY-PASSWD", "00112233445566778899AABBCCDDEEFF", "DEV-ONLY-IV-TEXT"})
       EXPECT_EQ(line.text.find(secret), std::string::npos) << line.text;
+  Encryption::ResetSettings();
+}
+
+// Settings copied from the default with the flag deleted or false used to encrypt
+// under the public development keys without a word.
+TEST(EncryptionDefaults, TheDevelopmentValuesAreRecognisedWithoutTheFlag) {
+  struct Case {
+    const char* name;
+    bool sameHashKey, sameSaltKey, sameVIKey;
+    const char* warning;  // nullptr: none
+  } cases[] = {
+      {"all three", true, true, true,
+       "[Qor][Encryption] The encryption settings hold development values (HashKey, SaltKey, VIKey); a "
+       "product build supplies its own."},
+      {"the password only", true, false, false,
+       "[Qor][Encryption] The encryption settings hold development values (HashKey); a product build "
+       "supplies "
+       "its own."},
+      {"none: the product's own", false, false, false, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Qor::EncryptionSettings settings = TestSettings();  // DevelopmentValues false
+    if (c.sameHashKey) settings.HashKey = "DEV-ONLY-PASSWD";
+    if (c.sameSaltKey) settings.SaltKey = "00112233445566778899AABBCCDDEEFF";
+    if (c.sameVIKey) settings.VIKey = "DEV-ONLY-IV-TEXT";
+    Engine::LogCapture log;
+    Encryption::UseSettings(settings);
+    if (c.warning) {
+      ASSERT_EQ(log.Lines().size(), 1u);
+      EXPECT_EQ(log.Lines()[0].level, Engine::LogLevel::Warning);
+      EXPECT_EQ(log.Lines()[0].text, c.warning);
+    } else {
+      EXPECT_TRUE(log.Lines().empty());
+    }
+  }
   Encryption::ResetSettings();
 }
 

@@ -1,5 +1,7 @@
 #include "crypto/encryption_tool.h"
 
+#include "crypto/encryption.h"
+
 #include "encryption_fixture.h"
 #include "platform/errors.h"
 
@@ -89,6 +91,10 @@ TEST_F(EncryptionTest, ToolRejectsBadArguments) {
       {"encrypt-int", "2147483647",  // a valid N whose disguise leaves 32 bits
        "ArgumentOutOfRangeError: [Qor][Encryption]::EncryptInt: The result lies outside the 32-bit integer "
        "range."},
+      // a wrapped cipher text used to be refused for its length
+      {"decrypt", "d7EqF+PJ\nll1dDY23rt3Nsw==",
+       "FormatError: [Qor][Encryption]::Decrypt: The cipher text is not valid Base64: character 9 is a line "
+       "break (a cipher text is one line without breaks)."},
       {"decrypt", "abc",
        "FormatError: [Qor][Encryption]::Decrypt: The cipher text is not valid Base64: its length 3 is not a "
        "multiple of 4."},
@@ -176,6 +182,69 @@ TEST_F(CryptCommand, BadInputExitsNonZeroWithTheMessage) {
   run = RunProgram("crypt encrypt-int 99999999999", true);
   EXPECT_NE(run.exitCode, 0);
   EXPECT_NE(run.output.find("outside the 32-bit integer range"), std::string::npos) << run.output;
+}
+
+// `crypt encrypt "-hello"` used to print the help on standard output and exit 0
+// (it read "-h"), and a text over about 128 KiB could not be passed at all.
+TEST_F(CryptCommand, DashLedAndLongTextsGoAfterDashDashOnStandardInputOrInAFile) {
+  Qor::Encryption::UseSettings(TestSettings());
+  const std::string dashed = Qor::Encryption::Encrypt("-hello") + "\n";
+  const std::string settings = " --settings '" + settingsFile.string() + "'";
+  const std::filesystem::path work = settingsFile.parent_path() / (settingsFile.stem().string() + "_text");
+  std::ofstream(work, std::ios::binary) << "-hello";
+  struct Case {
+    const char* name;
+    std::string command;
+  } cases[] = {
+      {"after --", "crypt encrypt" + settings + " -- -hello"},
+      {"standard input", "crypt encrypt -" + settings + " < '" + work.string() + "'"},
+      {"file", "crypt encrypt --file '" + work.string() + "'" + settings},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ProgramRun run = RunProgram(c.command, false);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.output, dashed);
+  }
+
+  // 300 KiB in by file, out and back in through standard input (with the final line break)
+  std::string large;
+  for (int i = 0; large.size() < 300 * 1024; ++i)
+    large += "line " + std::to_string(i) + " \u0644\u0627\n";
+  std::ofstream(work, std::ios::binary) << large;
+  const ProgramRun encrypted = RunProgram("crypt encrypt --file '" + work.string() + "'" + settings, false);
+  ASSERT_EQ(encrypted.exitCode, 0);
+  std::ofstream(work, std::ios::binary) << encrypted.output;
+  const ProgramRun decrypted = RunProgram("crypt decrypt -" + settings + " < '" + work.string() + "'", false);
+  EXPECT_EQ(decrypted.exitCode, 0);
+  EXPECT_TRUE(decrypted.output == large + "\n") << "round trip of " << large.size() << " bytes differs";
+  std::filesystem::remove(work);
+  Qor::Encryption::ResetSettings();
+}
+
+TEST_F(CryptCommand, HelpGoesToStandardOutputOnlyWhenItIsAllThatWasAskedFor) {
+  struct Case {
+    const char* arguments;
+    int exitCode;
+    bool helpOnStandardOutput;
+    const char* saysOnError;
+  } cases[] = {
+      {"crypt --help", 0, true, "Usage:"},
+      {"crypt encrypt --help", 2, false, "--help with an operation; nothing was done"},
+      {"crypt encrypt -hello", 2, false, "a text that starts with \"-\" goes after \"--\""},
+      {"crypt encrypt -h", 2, false, "unknown option -h"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments);
+    const ProgramRun out = RunProgram(c.arguments, false);
+    EXPECT_EQ(out.exitCode, c.exitCode);
+    EXPECT_EQ(out.output.find("Usage:") != std::string::npos, c.helpOnStandardOutput) << out.output;
+    if (!c.helpOnStandardOutput) {
+      EXPECT_EQ(out.output, "");
+    }
+    const ProgramRun all = RunProgram(c.arguments, true);
+    EXPECT_NE(all.output.find(c.saysOnError), std::string::npos) << all.output;
+  }
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "localization/arabic_input_field.h"
 
+#include "localization/events.h"
+#include "localization/to.h"
+
 #include "common/log_expect.h"
 #include "localization_fixture.h"
 #include "platform/text/utf8.h"
@@ -250,3 +253,39 @@ TEST_F(ArabicInputFieldTest, AFieldWithoutALabelIsReported) {
 }
 
 }  // namespace
+
+// The translator used to force right-to-left lines and scramble tags while the
+// dialogs, the scene texts and this field took the first letter's direction: one
+// text came out in two orders. Now every caller shows the same.
+TEST_F(ArabicInputFieldTest, EveryCallerOfTheShaperLaysOutMixedTextInTheSameOrder) {
+  struct Case {
+    const char* name;
+    const char* text;
+    const char* shown;  // keep harakat, digits as written
+  } cases[] = {
+      // VIP, lam-alef, 5: Latin first, and the number joins the Arabic run
+      {"Latin first", "VIP \u0644\u0627 5", "VIP 5 \uFEFB"},
+      {"Arabic first", "\u0644\u0627 VIP", "VIP \uFEFB"},
+      {"markup", "<b>\u0644\u0627</b> VIP", "VIP <b>\uFEFB</b>"},
+  };
+  Build(LineType::MultiLineNewline);
+  Events* events = Make("Host")->AddComponent<Events>();
+  events->Dialog1 = Make("Dialog");
+  Label* dialogText = Make("DialogContentText", events->Dialog1.Get())->AddComponent<Label>();
+  To* to = Make("Sign")->AddComponent<To>();
+  Arabic();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    UseTable({{"k", {"unused", c.text}}});
+    EXPECT_EQ(CodePoints(Translator::Get("k")), CodePoints(c.shown));
+    events->OpenDialog1(c.text);
+    EXPECT_EQ(CodePoints(dialogText->Text()), CodePoints(c.shown));
+    Enter(c.text);
+    EXPECT_EQ(CodePoints(Display()->Text()), CodePoints(c.shown));
+    to->Org = c.text;
+    to->Fix();  // the same order, with Arabic-Indic digits
+    std::string indic = c.shown;
+    if (size_t five = indic.find('5'); five != std::string::npos) indic.replace(five, 1, "\u0665");
+    EXPECT_EQ(CodePoints(to->Fixed), CodePoints(indic));
+  }
+}

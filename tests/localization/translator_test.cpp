@@ -78,7 +78,7 @@ TEST_F(TranslatorTest, LookupTableOfTheFourOutcomes) {
   }
 }
 
-TEST_F(TranslatorTest, ArabicAnswersKeepHarakatAndDigitsAndReadRightToLeft) {
+TEST_F(TranslatorTest, ArabicAnswersKeepHarakatAndDigitsAndTakeTheLinesDirectionFromItsFirstLetter) {
   struct Case {
     const char* name;
     const char* stored;
@@ -87,8 +87,11 @@ TEST_F(TranslatorTest, ArabicAnswersKeepHarakatAndDigitsAndReadRightToLeft) {
       {"harakat kept", kHasanan, kHasananShaped},
       // lam alef space five: the ligature, and the number stays Western at the left end
       {"digits unchanged", "\u0644\u0627 5", "5 \uFEFB"},
-      // An Arabic sentence that opens with a Latin word still starts at the right.
-      {"a Latin first word does not turn the line", "VIP \u0644\u0627", "\uFEFB VIP"},
+      // The table used to force right to left, unlike every other caller of the shaper.
+      {"a Latin first word leads a left-to-right line", "VIP \u0644\u0627", "VIP \uFEFB"},
+      {"a right-to-left mark turns the line and is left out", "\u200FVIP \u0644\u0627", "\uFEFB VIP"},
+      // used to come out "<b/>" + the word + "<b>"
+      {"markup stays whole around its letters", "<b>\u0644\u0627</b> ok", "ok <b>\uFEFB</b>"},
       {"two lines keep their order", "\u0644\u0627\n5", "\uFEFB\n5"},
   };
   Arabic();
@@ -102,7 +105,8 @@ TEST_F(TranslatorTest, ArabicAnswersKeepHarakatAndDigitsAndReadRightToLeft) {
   }
 }
 
-TEST_F(TranslatorTest, UpperCaseCoversLatinLettersAndLeavesEverythingElse) {
+// Upper-casing used to change only Latin letters from a table of its own.
+TEST_F(TranslatorTest, UpperCaseIsTheFullUnicodeMappingOfEveryScript) {
   struct Case {
     const char* name;
     const char* text;
@@ -111,7 +115,10 @@ TEST_F(TranslatorTest, UpperCaseCoversLatinLettersAndLeavesEverythingElse) {
       {"ASCII", "Not enough cash 100$", "NOT ENOUGH CASH 100$"},
       {"Latin-1 and Extended-A", "caf\u00E9 \u00FF \u0153 \u0133 \u017E",
        "CAF\u00C9 \u0178 \u0152 \u0132 \u017D"},
-      {"sharp s and the division sign stay", "stra\u00DFe \u00F7", "STRA\u00DFE \u00F7"},
+      {"sharp s becomes SS, the division sign stays", "stra\u00DFe \u00F7", "STRASSE \u00F7"},
+      {"Cyrillic and Greek", "\u0434\u0435\u043D\u044C\u0433\u0438 \u03BF\u03B4\u03CC\u03C2",
+       "\u0414\u0415\u041D\u042C\u0413\u0418 \u039F\u0394\u038C\u03A3"},
+      {"ligature fi and dotted i, language-independent", "\uFB01x i", "FIX I"},
       {"Arabic inside an English text stays", "ok \u0644\u0627", "OK \u0644\u0627"},
       {"ill-formed bytes pass through untouched", "a\xC3(b\xFF", "A\xC3(B\xFF"},
   };
@@ -217,6 +224,16 @@ TEST_F(TranslatorTest, AMissingAssetIsReportedAtEveryAccessUntilItLoads) {
   UseAssetFile(R"({"WordList": [{"Key": "ok", "Value": ["Fixed", null]}]})");
   English();
   EXPECT_EQ(Translator::Get("ok"), "Fixed");
+}
+
+// The library's out-of-range error used to escape from the first lookup.
+TEST_F(TranslatorTest, ANumberBeyondTheDoubleRangeLoadsAsAMissingTableWithItsPlace) {
+  UseAssetFile(R"({"WordList": [{"Key": "ok", "Value": ["OK", 1e400]}]})");
+  EXPECT_EQ(Translator::Get("ok"), "");
+  EXPECT_EQ(log.Count("\"WordList\"[0].\"Value\"[1] lies outside the range of a 64-bit float"), 1)
+      << Testing::Dump(log);
+  EXPECT_EQ(log.Count(" FETAL: Translator object NOT Found !!!"), 1);
+  EXPECT_EQ(log.Count("1e400"), 0);
 }
 
 TEST_F(TranslatorTest, MalformedEntriesAreLeftOutAndSlotCountsRepaired) {

@@ -110,6 +110,27 @@ TEST_F(Lifecycle, BatchDefersCreationUntilTheHierarchyIsBuilt) {
   EXPECT_TRUE(n->sawChild);
 }
 
+// A hook that threw while a batch closed used to leave the batch's destructor and
+// end the process (a settings asset that failed to load in a scene builder's
+// components aborted `motorway play`).
+TEST_F(Lifecycle, AHookThatThrowsWhileABatchClosesIsLoggedAndTheRestStillWake) {
+  struct Throws : Engine::Component {
+    void OnCreate() override { throw std::runtime_error("asset failed"); }
+  };
+  Probe* after = nullptr;
+  {
+    Engine::World::LifecycleBatch batch(W());
+    SceneObject* root = Make("Menu");
+    Make("Broken", root)->AddComponent<Throws>();
+    after = Make("Fine", root)->AddComponent<Probe>(&journal);
+  }
+  EXPECT_THAT(journal, ElementsAre("create", "enable"));
+  EXPECT_EQ(after->GetSceneObject()->Name(), "Fine");
+  EXPECT_EQ(log.Count("[World] OnCreate of Throws on 'Menu/Broken' threw: asset failed"), 1);
+  Step();  // the frame goes on, the failed component included
+  EXPECT_THAT(journal, ElementsAre("create", "enable", "start"));
+}
+
 TEST_F(Lifecycle, ApplicationPauseAndQuitReachEveryCreatedComponent) {
   Make("A")->AddComponent<Probe>(&journal, "a");
   SceneObject* inactive = Make("B");

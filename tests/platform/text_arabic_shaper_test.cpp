@@ -24,7 +24,6 @@ std::string CodePoints(std::u32string_view text) {
 constexpr ShapeOptions kKeep{};
 constexpr ShapeOptions kStrip{.KeepHarakat = false};
 constexpr ShapeOptions kDigits{.ArabicIndicDigits = true};
-constexpr ShapeOptions kRightToLeft{.Direction = BaseDirection::RightToLeft};
 
 struct Case {
   const char* name;
@@ -89,10 +88,16 @@ const Case kCases[] = {
      "Motorway \u0633\u0628\u0627\u0642",
      kKeep,
      {U'M', U'o', U't', U'o', U'r', U'w', U'a', U'y', U' ', 0xFED5, 0xFE8E, 0xFE92, 0xFEB3}},
-    {"a right-to-left paragraph puts the Latin word on the right",
-     "Motorway \u0633\u0628\u0627\u0642",
-     kRightToLeft,
+    {"a right-to-left mark puts the Latin word on the right, and is left out",
+     "\u200FMotorway \u0633\u0628\u0627\u0642",
+     kKeep,
      {0xFED5, 0xFE8E, 0xFE92, 0xFEB3, U' ', U'M', U'o', U't', U'o', U'r', U'w', U'a', U'y'}},
+    // VIP lam-alef 5: the first strong letter is Latin, so VIP stays on the left; the
+    // number after an Arabic letter belongs to its right-to-left run
+    {"first strong letter Latin: left-to-right line",
+     "VIP \u0644\u0627 5",
+     kKeep,
+     {U'V', U'I', U'P', U' ', U'5', U' ', 0xFEFB}},
     // ( meem reh ): brackets in a right-to-left run are mirrored
     {"brackets mirrored", "(\u0645\u0631)", kKeep, {U'(', 0xFEAE, 0xFEE3, U')'}},
     // x, then "ab" under a right-to-left override: reversed, and the override and its
@@ -175,8 +180,53 @@ const Case kCases[] = {
      kKeep,
      {0xFE8D, 0xFFFD, 0xFFFD, 0xFFFD, 0xFEDD}},
 
+    // hamza joins nothing and used to stay U+0621
+    {"lone hamza takes its isolated form", "\u0621", kKeep, {0xFE80}},
+    {"hamza beside a letter", "\u0628\u0621", kKeep, {0xFE80, 0xFE8F}},
+
     {"empty", "", kKeep, {}},
 };
+
+// Rich-text tags: kept whole, wrapped around the same letters after ordering. The
+// expected texts are UTF-8 with the presentation forms escaped.
+struct TagCase {
+  const char* name;
+  const char* input;
+  const char* expected;
+};
+
+const TagCase kTagCases[] = {
+    // used to come out "<b/>" + the word + "<b>": the tags were reversed and mirrored
+    {"a bold Arabic word stays wrapped", "<b>\u0645\u0631\u062D\u0628\u0627</b>",
+     "<b>\uFE8E\uFE92\uFEA3\uFEAE\uFEE3</b>"},
+    {"a tag inside a word does not break joining", "\u0628<b>\u0628</b>\u0628", "\uFE90<b>\uFE92</b>\uFE91"},
+    {"a tag does not count as a Latin letter for the direction", "<color=red>\u0645\u0631</color> ab",
+     "ab <color=red>\uFEAE\uFEE3</color>"},
+    {"a bold second word lands on the left", "\u0645\u0631 <b>\u0628\u0628</b>",
+     "<b>\uFE90\uFE91</b> \uFEAE\uFEE3"},
+    // "<i>ab meem-reh</i> beh-beh" in a left-to-right line: the Arabic run is reversed
+    // as a whole, so the italic span falls apart into two stretches
+    {"a span split by ordering gets a pair per stretch", "<i>ab \u0645\u0631</i> \u0628\u0628",
+     "<i>ab </i>\uFE90\uFE91 <i>\uFEAE\uFEE3</i>"},
+    {"nested spans", "<b>\u0645<i>\u0631</i></b>", "<b><i>\uFEAE</i>\uFEE3</b>"},
+    {"a lone tag stays before its next letter in reading order", "\u0645\u0631<br>\u0628\u0628",
+     "\uFE90\uFE91<br>\uFEAE\uFEE3"},
+    {"an unmatched closing tag at the end of a right-to-left line", "\u0645\u0631</i>", "</i>\uFEAE\uFEE3"},
+    {"an empty pair is kept", "\u0628<b></b>\u0645", "\uFEE2<b></b>\uFE91"},
+    {"a span over a line break is closed and opened again", "<b>\u0645\u0631\n\u0628\u0628</b>",
+     "<b>\uFEAE\uFEE3</b>\n<b>\uFE90\uFE91</b>"},
+    {"a less-than sign that opens no tag is text (mirrored)", "\u0628 < 3", "3 > \uFE8F"},
+    {"Latin markup passes through", "<b>Hello</b>, <size=40>world</size><sprite=2/>",
+     "<b>Hello</b>, <size=40>world</size><sprite=2/>"},
+};
+
+TEST(ArabicShaper, KeepsRichTextTagsAroundTheirLetters) {
+  ArabicShaper shaper;
+  for (const TagCase& c : kTagCases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(CodePoints(DecodeUtf8(shaper.Shape(c.input))), CodePoints(DecodeUtf8(c.expected)));
+  }
+}
 
 TEST(ArabicShaper, ShapesTheCaseTable) {
   ArabicShaper shaper;  // one shaper for all rows: scratch reuse must not leak between texts
@@ -195,18 +245,19 @@ TEST(ArabicShaper, PerThreadShaperAndOutputParameterGiveTheSameText) {
   EXPECT_EQ(out, shaper.Shape(text, kDigits));
 }
 
-// Random mixes of Arabic letters, harakat, Latin, digits, brackets, breaks and broken
+// Random mixes of Arabic letters, harakat, Latin, digits, brackets, tags, breaks and broken
 // bytes: the output is well-formed, keeps every line break in order, and never
 // leaves a ligature fill (U+FEFF) behind.
 TEST(ArabicShaper, RandomTextGivesWellFormedOutputWithItsLineBreaks) {
   const std::vector<std::string> pieces = {
-      "\u0644", "\u0627", "\u0623", "\u0628", "\u0645", "\u0631", "\u062F",   "\u0640",   "\u064E",
-      "\u0651", "\u0670", "\u200C", "\u202B", "\u202C", "a",      "Z",        "7",        " ",
-      "(",      ")",      "\n",     "\r",     "\xFF",   "\xD8",   "\xE2\x82", "\xF0\x9F", "\u05D0"};
+      "\u0644", "\u0627", "\u0623", "\u0628", "\u0645", "\u0631",   "\u062F",   "\u0640",
+      "\u064E", "\u0651", "\u0670", "\u200C", "\u202B", "\u202C",   "a",        "Z",
+      "7",      " ",      "(",      ")",      "<b>",    "</b>",     "<i>",      "</i>",
+      "<br>",   "\n",     "\r",     "\xFF",   "\xD8",   "\xE2\x82", "\xF0\x9F", "\u05D0"};
   std::mt19937 random(12345);
   std::uniform_int_distribution<std::size_t> pick(0, pieces.size() - 1);
   std::uniform_int_distribution<int> length(0, 40);
-  const ShapeOptions optionSets[] = {kKeep, kStrip, kDigits, kRightToLeft};
+  const ShapeOptions optionSets[] = {kKeep, kStrip, kDigits, kKeep};
   ArabicShaper shaper;
   for (int round = 0; round < 2000; ++round) {
     std::string input;

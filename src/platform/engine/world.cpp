@@ -475,6 +475,7 @@ World::LifecycleBatch::~LifecycleBatch() noexcept {
 void World::AwakenPending() {
   // Create and enable what the batch attached or activated, in the order it did.
   // A hook may open a batch of its own, which adds to (and drains) the same list.
+  // The hooks are behind the barrier: one that throws leaves the rest to wake.
   for (size_t i = 0; i < batchPending.size(); ++i) {
     auto [c, life] = batchPending[i];
     if (!life->alive || c->destroyed || !c->object->activeInHierarchy) continue;
