@@ -19,18 +19,7 @@
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD="${BUILD:-$ROOT/build/release}"
-# The shared peers folder sits beside the checkout (shared/peers next to main/, or a
-# level further up for a worktree under wt/): looked for upwards from this script.
-find_peers() {
-  local dir="$ROOT"
-  while [ "$dir" != "/" ]; do
-    if [ -f "$dir/shared/peers/run.sh" ]; then echo "$dir/shared/peers"; return; fi
-    dir="$(dirname "$dir")"
-  done
-  echo "no shared/peers above $ROOT: set PEERS" >&2
-  exit 2
-}
-PEERS="${PEERS:-$(find_peers)}"
+source "$ROOT/bench/peers_dir.sh"
 N="${N:-300}"
 ROUNDS="${ROUNDS:-5}"
 REPS="${REPS:-5}"

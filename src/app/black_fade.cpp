@@ -24,10 +24,11 @@ using SceneLoaded = Engine::Delegate<const Engine::Scene&, Engine::LoadSceneMode
 // --- the instance ---------------------------------------------------------------
 
 BlackFade* BlackFade::Instance() {
-  if (BlackFade* existing = _instance.Get()) return existing;
-  _instance = Engine::World::Current().FindFirstActive<BlackFade>();
-  if (!_instance) _instance = Build();
-  return _instance.Get();
+  Engine::Handle<BlackFade>& instance = *_instance;
+  if (BlackFade* existing = instance.Get()) return existing;
+  instance = Engine::World::Current().FindFirstActive<BlackFade>();
+  if (!instance) instance = Build();
+  return instance.Get();
 }
 
 BlackFade* BlackFade::Build() {
@@ -63,7 +64,7 @@ void BlackFade::OnCreate() {
     GetWorld().Destroy(GetSceneObject());
     return;
   }
-  _instance = this;
+  _instance.Set(this);
   GetWorld().KeepOnLoad(GetSceneObject());
   if (!image) image = GetComponentInChildren<Engine::UI::Image>(true);
   if (!image) Engine::Log::Error("[BlackFade] : Image component is missing !!", GetSceneObject());
@@ -76,13 +77,13 @@ void BlackFade::OnCreate() {
 void BlackFade::OnDestroy() {
   if (subscribed) GetWorld().sceneLoaded -= SceneLoaded::Target::Bind(this, &BlackFade::OnSceneLoaded);
   subscribed = false;
-  if (_instance.Get() == this) _instance.Reset();
+  if (_instance->Get() == this) _instance->Reset();
 }
 
 void BlackFade::OnSceneLoaded(const Engine::Scene&, Engine::LoadSceneMode) {
-  if (!isBlackOn || !FadeOutOnSceneLoad) return;
+  if (!isBlackOn || !*FadeOutOnSceneLoad) return;
   RequestFade(false, nullptr, kSceneLoadFadeOut, Ease::InOutSine);
-  FadeOutOnSceneLoad = false;
+  FadeOutOnSceneLoad.Set(false);
 }
 
 // --- immediate changes ----------------------------------------------------------
@@ -102,7 +103,7 @@ void BlackFade::Show() {
   isBlackOn = true;
   Engine::Tweens::Of(GetWorld()).KillByTarget(image.Get());
   isTweening = false;
-  Engine::EventStream::Emit("fade", "black at once");
+  Engine::EventStream::Emit(Engine::EventKind::Fade, "black at once");
 }
 
 void BlackFade::Hide() {
@@ -112,7 +113,7 @@ void BlackFade::Hide() {
   isBlackOn = false;
   Engine::Tweens::Of(GetWorld()).KillByTarget(image.Get());
   isTweening = false;
-  Engine::EventStream::Emit("fade", "clear at once");
+  Engine::EventStream::Emit(Engine::EventKind::Fade, "clear at once");
 }
 
 // --- fades ----------------------------------------------------------------------
@@ -143,7 +144,7 @@ Engine::Routine BlackFade::FadeAtEndOfFrame(bool toBlack, VoidCallback onComplet
     self->isTweening = false;
     self->isBlackOn = toBlack;
     if (!toBlack && self->image) self->image->SetEnabled(false);
-    Engine::EventStream::Emit("fade", toBlack ? "black" : "clear");
+    Engine::EventStream::Emit(Engine::EventKind::Fade, toBlack ? "black" : "clear");
     if (onComplete) onComplete();
   };
   if (!image) {  // nothing to show: the state changes all the same
@@ -154,7 +155,8 @@ Engine::Routine BlackFade::FadeAtEndOfFrame(bool toBlack, VoidCallback onComplet
   image->SetColor(toBlack ? kClearBlack : kOpaqueBlack);
   image->SetEnabled(true);
   Engine::EventStream::Emit(
-      "fade", fmt::format("{} over {} s", toBlack ? "fading to black" : "fading out of black", duration));
+      Engine::EventKind::Fade,
+      fmt::format("{} over {} s", toBlack ? "fading to black" : "fading out of black", duration));
   Engine::UI::Image* target = image.Get();
   Engine::Tweens::Of(GetWorld())
       .Play(Engine::Tweens::To([target] { return target->Alpha(); },

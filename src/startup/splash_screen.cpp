@@ -59,7 +59,7 @@ void SplashScreen::RemapReferences(const ReferenceMap& map) {
 
 Engine::Routine SplashScreen::Splash() {
   // No app-open ad on the very first start.
-  Tolven::Ads::AppOpenAdManager::CanShowAds = !IsFirstRun();
+  Tolven::Ads::AppOpenAdManager::CanShowAds.Set(!IsFirstRun());
   co_await Engine::Wait::EndOfFrame();
 
   Qor::Common::BlackFade::ShowImmediate();
@@ -70,7 +70,8 @@ Engine::Routine SplashScreen::Splash() {
     LoadMainMenu();
 
   GetWorld().time.targetFrameRate = kTargetFrameRate;
-  UIAnimation::UIAnimator::UseTweenAnimation = AppManager::ActiveDeviceTier() == AppManager::DeviceTier::High;
+  UIAnimation::UIAnimator::UseTweenAnimation.Set(AppManager::ActiveDeviceTier() ==
+                                                 AppManager::DeviceTier::High);
 }
 
 // --- first run: the language panel ----------------------------------------------
@@ -85,7 +86,8 @@ void SplashScreen::ShowLanguagePanel() {
   Engine::UI::CanvasGroup* panel = LanguageSelection.Get();
   panel->GetSceneObject()->SetActive(true);
   panel->SetAlpha(0.0f);
-  Engine::EventStream::Emit("panel", fmt::format("language panel shown, fading in over {} s", Duration));
+  Engine::EventStream::Emit(Engine::EventKind::Panel,
+                            fmt::format("language panel shown, fading in over {} s", Duration));
   Engine::Tweens::Of(GetWorld())
       .Play(Engine::Tweens::To([panel] { return panel->Alpha(); }, [panel](float a) { panel->SetAlpha(a); },
                                1.0f, Duration)
@@ -107,7 +109,7 @@ void SplashScreen::SelectLanguage(Marlo::Language language, const char* word) {
   Marlo::GameSettings::SetSelectedLanguage(language);
   Engine::UI::CanvasGroup* panel = LanguageSelection.Get();
   panel->SetInteractable(false);  // the other button cannot answer too
-  Engine::EventStream::Emit("panel",
+  Engine::EventStream::Emit(Engine::EventKind::Panel,
                             fmt::format("{} chosen; language panel fading out over {} s", word, Duration));
   Engine::Handle<SplashScreen> self(this);
   Engine::Tweens::Of(GetWorld())
@@ -125,13 +127,13 @@ void SplashScreen::OnLanguagePanelHidden() {
   SetIsFirstRun(false);
   LoadMainMenu();
   if (LanguageSelection) LanguageSelection->GetSceneObject()->SetActive(false);
-  Engine::EventStream::Emit("panel", "language panel hidden");
+  Engine::EventStream::Emit(Engine::EventKind::Panel, "language panel hidden");
 }
 
 // --- the main menu ----------------------------------------------------------------
 
 void SplashScreen::LoadMainMenu() {
-  Qor::Common::BlackFade::FadeOutOnSceneLoad = true;
+  Qor::Common::BlackFade::FadeOutOnSceneLoad.Set(true);
   LoadingScreen::ShowLoading(kInitialBar);
   Tolven::Ads::AppOpenAdManager::Instance()->ShowAdIfAvailable();
   StartRoutine(LoadScene(kMainMenuScene));

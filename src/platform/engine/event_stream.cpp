@@ -20,6 +20,7 @@ struct ListenerState {
   std::atomic<size_t> count{0};  // entries.size(), for HasListeners on other threads
   int nextId = 1;
 };
+// Per process, not per run, like the log: each listener leaves with its owner.
 ListenerState& State() {
   static ListenerState state;
   return state;
@@ -43,6 +44,14 @@ void EventStream::Emit(std::string_view kind, const nlohmann::json& fields) {
     return;
   }
   MainThread::Post([kind = std::string(kind), fields] { Deliver(kind, fields); });
+}
+
+void EventStream::Emit(std::string_view kind, const EventFields& fields) {
+  if (!HasListeners()) return;
+  nlohmann::json object = nlohmann::json::object();
+  for (const EventField& f : fields)
+    std::visit([&](const auto& v) { object[f.key] = v; }, f.value);
+  Emit(kind, object);
 }
 
 void EventStream::Emit(std::string_view kind, std::string_view text) {
