@@ -4,6 +4,9 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/main_thread.h"
+#include "platform/log/log.h"
+
 #include <mutex>
 
 namespace Qor::Facebook {
@@ -24,6 +27,9 @@ struct FacebookManager::Shared {
   Qor::VoidCallback UserLoggedOut;
   Qor::Common::DebugLogger DebugLogger{
       "[FacebookManager]:: ", Qor::Common::DebugLogger::LoggingLevel::ErrorsOnly, true};
+  // The logger's run-wide switch as the main thread last saw it: the service's
+  // thread cannot read the run's statics, so its lines are decided by this copy.
+  std::atomic<bool> forceLogging{false};
   GraphResultCallback _fetchUserGraphRequestSuccess;
   Qor::VoidCallback _fetchUserGraphRequestFailed;
 
@@ -70,6 +76,31 @@ const char* TrueFalse(bool value) {
   return value ? "True" : "False";
 }
 
+// The logger's lines from either thread: on the main thread through the logger, on
+// the service's thread the same line built from the logger's fields and the
+// switch the main thread saw last.
+bool LoggingOn(const SharedPtr& s) {
+  if (Engine::MainThread::IsCurrent()) return s->DebugLogger.IsLoggingOn();
+  return s->forceLogging || s->DebugLogger.LogLevel > Qor::Common::DebugLogger::LoggingLevel::ErrorsOnly;
+}
+
+void Info(const SharedPtr& s, std::string_view message) {
+  if (Engine::MainThread::IsCurrent()) return s->DebugLogger.Log(message);
+  if (!LoggingOn(s)) return;
+  const Qor::Common::DebugLogger& logger = s->DebugLogger;
+  std::string line = logger.Prefix + std::string(message);
+  if (s->forceLogging || logger.printCallStack ||
+      logger.LogLevel == Qor::Common::DebugLogger::LoggingLevel::Full)
+    line += "\n\n" + Qor::Common::DebugLogger::CallStack();
+  Engine::Log::Info(line);
+}
+
+void Error(const SharedPtr& s, std::string_view message) {
+  if (Engine::MainThread::IsCurrent()) return s->DebugLogger.LogError(message);
+  Engine::Log::Error(s->DebugLogger.Prefix + std::string(message) + "\n\n" +
+                     Qor::Common::DebugLogger::CallStack());
+}
+
 void Raise(const Qor::VoidCallback& callback) {
   if (callback) callback();
 }
@@ -85,7 +116,7 @@ void FetchUserGraphInfoIn(const SharedPtr& s, const std::map<std::string, std::s
   std::vector<std::string> shown;
   for (const auto& [key, value] : parameters)
     shown.push_back(key + "=" + value);
-  s->DebugLogger.Log(fmt::format("FetchUserGraphInfo(), parameters= {{ {} }}", fmt::join(shown, ",")));
+  Info(s, fmt::format("FetchUserGraphInfo(), parameters= {{ {} }}", fmt::join(shown, ",")));
   s->_fetchUserGraphRequestSuccess = std::move(onSuccess);
   s->_fetchUserGraphRequestFailed = std::move(onFailed);
 
@@ -95,29 +126,27 @@ void FetchUserGraphInfoIn(const SharedPtr& s, const std::map<std::string, std::s
       return;
     }
     if (!result)
-      s->DebugLogger.LogError("HandleFetchInfoResult(), Error -NULL Result");
+      Error(s, "HandleFetchInfoResult(), Error -NULL Result");
     else if (!result->Error.empty())
-      s->DebugLogger.LogError("HandleFetchInfoResult(), Error -Response " + Redacted(result->Error, s));
+      Error(s, "HandleFetchInfoResult(), Error -Response " + Redacted(result->Error, s));
     else if (result->Cancelled)
-      s->DebugLogger.LogError("HandleFetchInfoResult(), Error (UserCanceled) -Response " +
-                              Redacted(result->RawResult, s));
+      Error(s, "HandleFetchInfoResult(), Error (UserCanceled) -Response " + Redacted(result->RawResult, s));
     else
-      s->DebugLogger.LogError(
-          "HandleFetchInfoResult(), Error -Response " +
-          (result->RawResult.empty() ? std::string("Unknown") : Redacted(result->RawResult, s)));
+      Error(s, "HandleFetchInfoResult(), Error -Response " +
+                   (result->RawResult.empty() ? std::string("Unknown") : Redacted(result->RawResult, s)));
     Raise(s->_fetchUserGraphRequestFailed);
   });
 }
 
 void CreateUserProfileIn(const SharedPtr& s, Qor::VoidCallback onSuccess, Qor::VoidCallback onFailed) {
-  s->DebugLogger.Log("CreateUserProfile().");
+  Info(s, "CreateUserProfile().");
   auto build = [s, onSuccess, onFailed](const GraphDictionary& result) {
     const auto picture = result.find("picture");
     const bool hasData = picture != result.end() && picture->second.IsDictionary() &&
                          picture->second.AsDictionary().contains("data") &&
                          picture->second.AsDictionary().at("data").IsDictionary();
     if (!hasData) {
-      s->DebugLogger.LogError("CreateUserProfile(), Error -NULL PictureInfo is NULL.");
+      Error(s, "CreateUserProfile(), Error -NULL PictureInfo is NULL.");
       Raise(onFailed);
       return;
     }
@@ -139,14 +168,14 @@ void HandleLogInResult(const SharedPtr& s, const SocialLoginResult* result) {
   if (s->sdk.IsLoggedIn()) {
     const std::optional<Engine::Sdk::SocialAccessToken> token = s->sdk.CurrentAccessToken();
     if (!token) {
-      s->DebugLogger.LogError("HandleLogInResult(), Error -AccessToken is NULL");
+      Error(s, "HandleLogInResult(), Error -AccessToken is NULL");
       Raise(s->UserLogInFailed);
       return;
     }
-    s->DebugLogger.Log("HandleLogInResult(), Success -UserId: " + token->UserId);
-    if (s->DebugLogger.IsLoggingOn())
-      s->DebugLogger.Log(fmt::format("HandleLogInResult(), -Granted Permissions ({{ {} }})",
-                                     fmt::join(token->Permissions, ",")));
+    Info(s, "HandleLogInResult(), Success -UserId: " + token->UserId);
+    if (LoggingOn(s))
+      Info(s, fmt::format("HandleLogInResult(), -Granted Permissions ({{ {} }})",
+                          fmt::join(token->Permissions, ",")));
     Qor::VoidCallback onSuccess;
     onSuccess += [s] {
       Raise(s->UserLogInSuccess);
@@ -163,28 +192,27 @@ void HandleLogInResult(const SharedPtr& s, const SocialLoginResult* result) {
   }
   // by the first case that applies
   if (!result) {
-    s->DebugLogger.LogError("HandleLogInResult(), Error -NULL Result");
+    Error(s, "HandleLogInResult(), Error -NULL Result");
     Raise(s->UserLogInFailed);
   } else if (!result->Error.empty()) {
-    s->DebugLogger.LogError("HandleLogInResult(), Error -Response " + Redacted(result->Error, s, result));
+    Error(s, "HandleLogInResult(), Error -Response " + Redacted(result->Error, s, result));
     Raise(s->UserLogInFailed);
   } else if (result->Cancelled) {
-    s->DebugLogger.LogError("HandleLogInResult(), Error (UserCanceled) -Response " +
-                            Redacted(result->RawResult, s, result));
+    Error(s, "HandleLogInResult(), Error (UserCanceled) -Response " + Redacted(result->RawResult, s, result));
     Raise(s->UserLogInCanceled);
   } else {
-    s->DebugLogger.LogError(
-        "HandleLogInResult(), Error -Response " +
-        (result->RawResult.empty() ? std::string("Unknown") : Redacted(result->RawResult, s, result)));
+    Error(s,
+          "HandleLogInResult(), Error -Response " +
+              (result->RawResult.empty() ? std::string("Unknown") : Redacted(result->RawResult, s, result)));
     Raise(s->UserLogInFailed);
   }
 }
 
 // The two first steps of both logins; false when refused.
 bool MayLogIn(const SharedPtr& s) {
-  s->DebugLogger.Log("LogIn().");
+  Info(s, "LogIn().");
   if (s->sdk.IsInitialized()) return true;
-  s->DebugLogger.LogError("LogIn(), You need to call FacebookManager.Init() before calling any methods.");
+  Error(s, "LogIn(), You need to call FacebookManager.Init() before calling any methods.");
   return false;
 }
 
@@ -195,6 +223,7 @@ bool MayLogIn(const SharedPtr& s) {
 std::shared_ptr<FacebookManager::Shared> FacebookManager::Statics() {
   std::shared_ptr<Shared>& s = shared.Get();
   if (!s) s = std::make_shared<Shared>(SocialLoginSdk::Of(Engine::World::Current()));
+  s->forceLogging = *Qor::Common::DebugLogger::ForceEnabled;
   return s;
 }
 
@@ -258,28 +287,28 @@ void FacebookManager::InitOrActivate() {
 
 void FacebookManager::Init() {
   const auto s = Statics();
-  s->DebugLogger.Log("Init()");
+  Info(s, "Init()");
   if (s->sdk.IsInitialized() || isInitializing) {
-    s->DebugLogger.Log("Init(): Already initialized.");
+    Info(s, "Init(): Already initialized.");
     return;
   }
   isInitializing = true;
   Engine::Handle<FacebookManager> self(this);
   s->sdk.Init(
       [s, self] {
-        if (s->sdk.IsInitialized()) s->DebugLogger.Log("OnInitComplete(), Success");
-        s->DebugLogger.Log(fmt::format("OnInitComplete(), IsLoggedIn='{}' IsInitialized='{}'",
-                                       TrueFalse(s->sdk.IsLoggedIn()), TrueFalse(s->sdk.IsInitialized())));
-        s->DebugLogger.Log(std::string("OnInitComplete(), AccessToken present='") +
-                           TrueFalse(s->sdk.CurrentAccessToken().has_value()) + "'");
+        if (s->sdk.IsInitialized()) Info(s, "OnInitComplete(), Success");
+        Info(s, fmt::format("OnInitComplete(), IsLoggedIn='{}' IsInitialized='{}'",
+                            TrueFalse(s->sdk.IsLoggedIn()), TrueFalse(s->sdk.IsInitialized())));
+        Info(s, std::string("OnInitComplete(), AccessToken present='") +
+                    TrueFalse(s->sdk.CurrentAccessToken().has_value()) + "'");
         // A login kept from an earlier run: the profile is fetched without events.
         if (s->sdk.IsLoggedIn()) CreateUserProfileIn(s, {}, {});
         if (FacebookManager* manager = self.Get()) manager->isInitializing = false;
       },
       [s](bool isGameShown) {
-        s->DebugLogger.Log(std::string("OnHideUnity(), IsGameShown='") + TrueFalse(isGameShown) + "'");
+        Info(s, std::string("OnHideUnity(), IsGameShown='") + TrueFalse(isGameShown) + "'");
       });
-  s->DebugLogger.Log("Init(): Calling FB.Init() with appid (" + s->sdk.AppId() + ").");
+  Info(s, "Init(): Calling FB.Init() with appid (" + s->sdk.AppId() + ").");
 }
 
 // --- login ---------------------------------------------------------------------------
@@ -303,7 +332,7 @@ void FacebookManager::LogInWithPublishPermissions(const std::vector<std::string>
 
 void FacebookManager::LogOut() {
   const auto s = Statics();
-  s->DebugLogger.Log("LogOut().");
+  Info(s, "LogOut().");
   s->sdk.LogOut();
   Raise(s->UserLoggedOut);
 }

@@ -26,7 +26,7 @@ void SocialMediaLinks::BtnTwitter_OnClick() {
 void SocialMediaLinks::Open(const std::string& link, const char* eventName) {
   Engine::Sdk::PlatformServices::Of(GetWorld()).OpenURL(link);
   // The player comes back from the page: that return shows no app-open ad.
-  Tolven::Ads::AppOpenAdManager::CanShowAds = false;
+  Tolven::Ads::AppOpenAdManager::CanShowAds.Set(false);
   AnalyticsMan::LogEvent(eventName);
 }
 

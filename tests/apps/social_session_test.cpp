@@ -106,7 +106,6 @@ TEST(SocialSessionToken, TheAccessTokenAppearsInNoTimelineEventOrProfileFile) {
   const std::string token = "KNOWN-TOKEN-a91f0c7d3e";
   Testing::PlayRunner scratch(MOTORWAY_BINARY, "social-token");
   Engine::Log::SetDefaultSinkEnabled(false);
-  Qor::Common::DebugLogger::ForceEnabled = true;  // the information lines too
   std::ostringstream timeline, events;
   auto run = [&](bool fresh, const std::string& first, const std::string& then,
                  Engine::Sdk::LoginAnswer answer) {
@@ -117,6 +116,7 @@ TEST(SocialSessionToken, TheAccessTokenAppearsInNoTimelineEventOrProfileFile) {
     options.timeline = &timeline;
     options.events = &events;
     Motorway::Session session(options);
+    Qor::Common::DebugLogger::ForceEnabled.Set(true);  // the information lines too (the run's switch)
     std::istringstream a(first), b(then);
     ASSERT_EQ(session.Run(a, "first"), 0) << session.Error();
     Engine::Sdk::SocialLoginSdk::Of(session.World()).AnswerLogin(answer);
@@ -130,9 +130,9 @@ TEST(SocialSessionToken, TheAccessTokenAppearsInNoTimelineEventOrProfileFile) {
   run(true, kOpenLogin, "wait 2\nquit\n", {Kind::Expired, "", token});
   run(true, std::string(kOpenLogin) + "social graph error boom\n", "wait 2\nquit\n",
       {Kind::Granted, "", token});
-  Qor::Common::DebugLogger::ForceEnabled = false;
 
   EXPECT_NE(timeline.str().find("the login kept from the last run is back"), std::string::npos);
+  EXPECT_NE(timeline.str().find("HandleLogInResult(), Success -UserId:"), std::string::npos);
   EXPECT_NE(timeline.str().find("[token hidden]"), std::string::npos);  // the expired answer's raw result
   EXPECT_EQ(timeline.str().find(token), std::string::npos) << timeline.str();
   EXPECT_EQ(events.str().find(token), std::string::npos);

@@ -31,8 +31,6 @@ struct Raised {
 
 class FacebookManagerTest : public Testing::WorldFixture {
  protected:
-  ~FacebookManagerTest() override { Qor::Common::DebugLogger::ForceEnabled = false; }
-
   SocialLoginSdk& Sdk() { return SocialLoginSdk::Of(W()); }
 
   // The manager as the splash holds it, its initialization finished.
@@ -165,7 +163,7 @@ TEST_F(FacebookManagerTest, LoginAppendsTheTwoReadPermissionsEvenWhenAskedFor) {
 }
 
 TEST_F(FacebookManagerTest, CallsBeforeInitializationAreRefusedAndASecondInitOnlySaysSo) {
-  Qor::Common::DebugLogger::ForceEnabled = true;
+  Qor::Common::DebugLogger::ForceEnabled.Set(true);
   Make("[FacebookManager]")->AddComponent<FacebookManager>();
   // frame 0: initializing
   FacebookManager::LogIn({});
@@ -237,7 +235,7 @@ TEST_F(FacebookManagerTest, ALoginKeptFromThePreviousRunFetchesTheProfileSilentl
 // The token must turn up in no log line, no event and no file of the profile.
 TEST_F(FacebookManagerTest, TheAccessTokenReachesNoLogLineEventOrProfileFile) {
   const std::string token = "SECRET-TOKEN-7f3a9c1e5b";
-  Qor::Common::DebugLogger::ForceEnabled = true;  // information lines too
+  Qor::Common::DebugLogger::ForceEnabled.Set(true);  // information lines too
   std::string events;
   const int listener =
       Engine::EventStream::AddListener([&events](std::string_view kind, const nlohmann::json& fields) {
@@ -280,6 +278,7 @@ TEST_F(FacebookManagerTest, TheAccessTokenReachesNoLogLineEventOrProfileFile) {
   world = std::make_unique<Engine::World>();
   Engine::World::SetCurrent(world.get());
   Sdk().SetProfileDirectory(profile.Path());
+  Qor::Common::DebugLogger::ForceEnabled.Set(true);  // the switch is the run's
   Start();
   StepSeconds(0.5);
   FacebookManager::LogOut();
@@ -287,6 +286,8 @@ TEST_F(FacebookManagerTest, TheAccessTokenReachesNoLogLineEventOrProfileFile) {
 
   Engine::EventStream::RemoveListener(listener);
   ASSERT_GT(log.Lines().size(), 20u);
+  EXPECT_TRUE(Logged("HandleLogInResult(), Success -UserId: 1000000000000001"));  // information lines on
+  EXPECT_TRUE(Logged("OnInitComplete(), AccessToken present='True'"));  // the second run's restore
   EXPECT_TRUE(Logged("[token hidden]"));  // the expired answer's raw result, written without it
   for (const auto& line : log.Lines())
     EXPECT_EQ(line.text.find(token), std::string::npos) << line.text;

@@ -144,7 +144,7 @@ class SocialLinksTest : public Testing::WorldFixture {
     panel->SetActive(false);
     Step(2);
   }
-  ~SocialLinksTest() override { Tolven::Ads::AppOpenAdManager::CanShowAds = false; }
+  ~SocialLinksTest() override { Tolven::Ads::AppOpenAdManager::CanShowAds.Set(false); }
 
   Engine::SceneObject* panel = nullptr;
   SocialMediaLinks* links = nullptr;
@@ -172,10 +172,10 @@ TEST_F(SocialLinksTest, EachLinkOpensItsPageLogsItsEventAndKeepsTheAppOpenAdAway
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.event);
-    Tolven::Ads::AppOpenAdManager::CanShowAds = true;
+    Tolven::Ads::AppOpenAdManager::CanShowAds.Set(true);
     log.Clear();
     (links->*c.click)();
-    EXPECT_FALSE(Tolven::Ads::AppOpenAdManager::CanShowAds);
+    EXPECT_FALSE(*Tolven::Ads::AppOpenAdManager::CanShowAds);
     EXPECT_EQ(platform.OpenedUrls().back(), c.url);
     EXPECT_EQ(Engine::Sdk::AnalyticsService::Of(W()).Received().back().name, c.event);
     // the browser comes to the front at the next frame and the player returns after it
