@@ -12,6 +12,7 @@
 #include "content/back_navigation_setup.h"
 #include "content/loading_overlay_closer.h"
 #include "content/menu_labels.h"
+#include "content/menu_panels.h"
 #include "core/main_thread_dispatcher.h"
 #include "platform/audio/audio_mixer.h"
 #include "platform/engine/event_stream.h"
@@ -183,8 +184,10 @@ void BuildMainMenu(World& world, Engine::Scene&) {
   Stretch(MakeImage(world, "Background", canvas, "MenuBackground", Engine::Color::White())->GetSceneObject());
   world.CreateObject("Garage")->AddComponent<GarageUIManager>();
 
-  // The menu's language-bound labels.
+  // The menu's buttons under its language-bound labels; the panels and the dialog they open over both.
+  const MenuButtons buttons = BuildMenuButtons(world, canvas);
   BuildMenuLabels(world, canvas);
+  BuildMenuPanels(world, canvas, buttons);
 }
 
 void ShowSceneLoads(World& world) {

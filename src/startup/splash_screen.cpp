@@ -70,7 +70,8 @@ Engine::Routine SplashScreen::Splash() {
     LoadMainMenu();
 
   GetWorld().time.targetFrameRate = kTargetFrameRate;
-  UIAnimation::UIAnimator::UseTweenAnimation = AppManager::ActiveDeviceTier() == AppManager::DeviceTier::High;
+  UIAnimation::UIAnimator::UseTweenAnimation.Set(AppManager::ActiveDeviceTier() ==
+                                                 AppManager::DeviceTier::High);
 }
 
 // --- first run: the language panel ----------------------------------------------

@@ -37,7 +37,7 @@ class StartUpTest : public Testing::WorldFixture {
  protected:
   void TearDown() override {
     BlackFade::FadeOutOnSceneLoad = false;
-    UIAnimation::UIAnimator::UseTweenAnimation = true;
+    UIAnimation::UIAnimator::UseTweenAnimation.Set(true);
     Tolven::Ads::AppOpenAdManager::CanShowAds = false;
     Marlo::GameSettings::OnLanguageChange = nullptr;
     WorldFixture::TearDown();
@@ -213,10 +213,10 @@ TEST_F(StartUpTest, TweenedAnimationIsOnOnlyForHighTierDevices) {
     W().device.systemMemorySize = c.memory;
     W().device.graphicsMemorySize = c.graphicsMemory;
     W().device.graphicsShaderLevel = c.shaderLevel;
-    UIAnimation::UIAnimator::UseTweenAnimation = !c.tweens;
+    UIAnimation::UIAnimator::UseTweenAnimation.Set(!c.tweens);
     Boot(false);
     Step(1);
-    EXPECT_EQ(UIAnimation::UIAnimator::UseTweenAnimation, c.tweens);
+    EXPECT_EQ(*UIAnimation::UIAnimator::UseTweenAnimation, c.tweens);
     EXPECT_EQ(AppManager::ActiveDeviceTier() == AppManager::DeviceTier::High, c.tweens);
   }
 }
