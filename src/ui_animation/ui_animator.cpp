@@ -68,14 +68,21 @@ void UIAnimator::Play(bool isStart) {
   runOnComplete = StartRoutine(RunOnComplete(isStart));
 }
 
+// Both waits look at the end of each frame, from the end of the frame they start
+// in: tweens end after the frame's routines have run, so a look at the end of the
+// frame sees the last element finish in the frame it finishes.
 Engine::Routine UIAnimator::WatiTillFinishAllAnimations() {
-  co_await Engine::Wait::Until([this] { return IsAllElementsFinished(); });
+  do
+    co_await Engine::Wait::EndOfFrame();
+  while (!IsAllElementsFinished());
   if (rootElement) rootElement->SetActive(false);
   waitTillFinish = {};
 }
 
 Engine::Routine UIAnimator::RunOnComplete(bool isStart) {
-  co_await Engine::Wait::Until([this] { return IsAllElementsFinished(); });
+  do
+    co_await Engine::Wait::EndOfFrame();
+  while (!IsAllElementsFinished());
   isAnimating = false;
   Timeline::Panel(*this, isStart ? "elements shown" : "elements hidden");
   co_await Engine::Wait::Seconds(kReleaseDelay);
