@@ -52,7 +52,15 @@ TEST_F(EffectsTest, SeparatedAxesMoveOnlyTheAxesTheyNameAndHideBackToTheCaptured
     bool useOriginalOnHide;
     Vec2 shown, hidden;
   } cases[] = {
-      {"nothing named: no motion, still completes", {10, 20}, kInf, kInf, kInf, kInf, false, {10, 20}, {10, 20}},
+      {"nothing named: no motion, still completes",
+       {10, 20},
+       kInf,
+       kInf,
+       kInf,
+       kInf,
+       false,
+       {10, 20},
+       {10, 20}},
       {"x only", {10, 20}, 300, kInf, -300, kInf, false, {300, 20}, {-300, 20}},
       {"y only", {10, 20}, kInf, 50, kInf, -50, false, {10, 50}, {10, -50}},
       {"back to where the first show found it", {10, 20}, 300, 400, -1, -1, true, {300, 400}, {10, 20}},
@@ -124,7 +132,7 @@ TEST_F(EffectsTest, TheScaleFiresItsEventBeforeTheStatesChangeAndItsParticlesAft
   e->PlayAnimation();
   Step(5);
   EXPECT_EQ(seenAt, std::vector<Rest>{Rest::Hidden});  // AfterShow ran while it still rested hidden
-  e->PlayAnimation();  // a hide does not cancel the pending particles
+  e->PlayAnimation();                                  // a hide does not cancel the pending particles
   Step(10);
   EXPECT_EQ(seenAt, (std::vector<Rest>{Rest::Hidden, Rest::Shown}));
   EXPECT_EQ(sparkle->PlayCount(), 1);  // at 0.5 s
@@ -149,7 +157,7 @@ TEST_F(EffectsTest, HidingALoopStopsTheLoopTheLastShowStarted) {
   EXPECT_EQ(e->elemState, Rest::Hidden);
   const Engine::Quat after = spinner->Rotation();
   EXPECT_EQ(after, Engine::Quat(1, 0, 0, 0));
-  Step(4);  // mid-loop: a live loop would have turned it by about 50 degrees
+  Step(4);                                // mid-loop: a live loop would have turned it by about 50 degrees
   EXPECT_EQ(spinner->Rotation(), after);  // nothing turns it any more
 }
 
