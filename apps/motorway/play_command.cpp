@@ -2,12 +2,16 @@
 // runs frames at 30 per second of simulated time and follows a script.
 #include "command.h"
 #include "session.h"
+#include "verb.h"
 
 #include "platform/log/log.h"
 #include "platform/store/profile_directory.h"
 
 #include <fmt/core.h>
 
+#include <cerrno>
+#include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -53,10 +57,77 @@ struct PlayArgs {
   std::string language;
   std::string assets;
   bool quiet = false;
+  std::string clock;
+  bool listVerbs = false;
 };
 
+// --clock: "2027-03-01T08:30:00Z", with optional seconds' fraction and a UTC
+// offset (+02:00) in place of Z; a date alone is midnight UTC.
+Engine::TimePoint ParseClock(const std::string& text) {
+  int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, consumed = 0;
+  long micro = 0;
+  const char* p = text.c_str();
+  auto fail = [&text]() -> Engine::TimePoint {
+    throw CommandFailed("--clock takes an ISO-8601 UTC time such as 2027-03-01T08:30:00Z, got '" + text +
+                        "'");
+  };
+  if (std::sscanf(p, "%4d-%2d-%2d%n", &year, &month, &day, &consumed) != 3 || consumed != 10) return fail();
+  p += consumed;
+  int offsetMinutes = 0;
+  if (*p == 'T' || *p == ' ') {
+    if (std::sscanf(p + 1, "%2d:%2d:%2d%n", &hour, &minute, &second, &consumed) != 3 || consumed != 8)
+      return fail();
+    p += 1 + consumed;
+    if (*p == '.') {
+      int digits = 0;
+      for (++p; *p >= '0' && *p <= '9'; ++p, ++digits)
+        if (digits < 6) micro = micro * 10 + (*p - '0');
+      if (digits == 0) return fail();
+      for (; digits < 6; ++digits)
+        micro *= 10;
+    }
+    if (*p == 'Z') {
+      ++p;
+    } else if (*p == '+' || *p == '-') {
+      int oh = 0, om = 0;
+      if (std::sscanf(p + 1, "%2d:%2d%n", &oh, &om, &consumed) != 2 || consumed != 5 || oh > 23 || om > 59)
+        return fail();
+      offsetMinutes = (oh * 60 + om) * (*p == '-' ? -1 : 1);
+      p += 1 + consumed;
+    } else {
+      return fail();
+    }
+  }
+  if (*p != '\0' || hour > 23 || minute > 59 || second > 59 || year < 1970) return fail();
+  const std::chrono::year_month_day date{std::chrono::year(year),
+                                         std::chrono::month(static_cast<unsigned>(month)),
+                                         std::chrono::day(static_cast<unsigned>(day))};
+  if (!date.ok()) return fail();
+  return std::chrono::sys_days(date) + std::chrono::hours(hour) +
+         std::chrono::minutes(minute - offsetMinutes) + std::chrono::seconds(second) +
+         std::chrono::microseconds(micro);
+}
+
+// The standard output after the session: every line of the timeline must have
+// reached it.
+void CheckTimeline() {
+  errno = 0;
+  std::cout.flush();
+  if (!std::cout || std::fflush(stdout) != 0)
+    throw CommandFailed(fmt::format("cannot write the timeline: {}", std::strerror(errno ? errno : EIO)), 3);
+}
+
+void CloseEvents(std::unique_ptr<std::ofstream>& events, const std::string& name) {
+  if (!events) return;
+  errno = 0;
+  events->close();
+  if (!*events)
+    throw CommandFailed(
+        fmt::format("cannot write the events file {}: {}", name, std::strerror(errno ? errno : EIO)), 3);
+}
+
 int RunSession(const PlayArgs& args, const std::filesystem::path& profile, bool fresh, std::istream& script,
-               const std::string& scriptName, std::ostream* events) {
+               const std::string& scriptName, std::ostream* events, std::string& error) {
   SessionOptions options;
   options.profile = profile;
   options.fresh = fresh;
@@ -66,12 +137,26 @@ int RunSession(const PlayArgs& args, const std::filesystem::path& profile, bool 
   options.assets = args.assets;
   options.timeline = args.quiet ? nullptr : &std::cout;
   options.events = events;
+  if (!args.clock.empty()) options.clock = ParseClock(args.clock);
   Session session(options);
-  return session.Run(script, scriptName);
+  const int code = session.Run(script, scriptName);
+  error = session.Error();
+  return code;
+}
+
+void ListVerbs() {
+  for (const Verb& v : VerbTable::All())
+    std::cout << fmt::format("{:<36} {}\n", fmt::format("{} {}", v.name, v.syntax), v.help);
 }
 
 void Play(const PlayArgs& args) {
-  Engine::Log::SetDefaultSinkEnabled(false);  // the timeline prints the log
+  if (args.listVerbs) {
+    ListVerbs();
+    CheckTimeline();
+    return;
+  }
+  if (!args.clock.empty()) ParseClock(args.clock);  // refused before anything runs
+  Engine::Log::SetDefaultSinkEnabled(false);        // the timeline prints the log
   std::unique_ptr<std::ofstream> events;
   if (!args.events.empty()) {
     events = std::make_unique<std::ofstream>(args.events, std::ios::trunc);
@@ -82,14 +167,21 @@ void Play(const PlayArgs& args) {
     const std::filesystem::path profile =
         args.profile.empty() ? Engine::ProfileDirectory::Default() : std::filesystem::path(args.profile);
     int code;
+    std::string error;
     if (args.script == "-") {
-      code = RunSession(args, profile, args.fresh, std::cin, "stdin", events.get());
+      code = RunSession(args, profile, args.fresh, std::cin, "stdin", events.get(), error);
     } else {
+      std::error_code ec;
+      if (std::filesystem::is_directory(args.script, ec))
+        throw CommandFailed("the script " + args.script + " is a directory, not a file");
       std::ifstream in(args.script);
       if (!in) throw CommandFailed("cannot read the script " + args.script);
-      code = RunSession(args, profile, args.fresh, in, args.script, events.get());
+      code = RunSession(args, profile, args.fresh, in, args.script, events.get(), error);
     }
-    if (code != 0) throw CommandFailed("the session stopped on a script line", code);
+    CloseEvents(events, args.events);
+    if (!args.quiet) CheckTimeline();
+    // The line and the reason, also with --quiet (the timeline then shows nothing).
+    if (code != 0) throw CommandFailed("the session stopped: " + error, code);
     return;
   }
 
@@ -102,17 +194,20 @@ void Play(const PlayArgs& args) {
   }
   std::cout << "== first run (fresh profile " << profile.string() << ")\n";
   std::istringstream first(kDemoFirstRun);
-  int code = RunSession(args, profile, true, first, "demo", events.get());
+  std::string error;
+  int code = RunSession(args, profile, true, first, "demo", events.get(), error);
   if (code == 0) {
     std::cout << "== second run (same profile)\n";
     std::istringstream second(kDemoSecondRun);
-    code = RunSession(args, profile, false, second, "demo", events.get());
+    code = RunSession(args, profile, false, second, "demo", events.get(), error);
   }
   if (!temporary.empty()) {
     std::error_code ignored;
     std::filesystem::remove_all(temporary, ignored);
   }
-  if (code != 0) throw CommandFailed("the demo session failed", code);
+  CloseEvents(events, args.events);
+  CheckTimeline();
+  if (code != 0) throw CommandFailed("the demo session failed: " + error, code);
 }
 
 void AddPlayOptions(CLI::App& sub) {
@@ -128,6 +223,9 @@ void AddPlayOptions(CLI::App& sub) {
       ->check(CLI::IsMember({"en", "ar"}));
   sub.add_option("--assets", args->assets, "Directory whose settings assets replace the built-in ones");
   sub.add_flag("--quiet", args->quiet, "Print no timeline");
+  sub.add_option("--clock", args->clock,
+                 "Device clock at start, ISO-8601 UTC (default 2027-01-01T00:00:00Z, so timelines replay)");
+  sub.add_flag("--list-verbs", args->listVerbs, "List the script verbs and exit");
   sub.callback([args] { Play(*args); });
 }
 

@@ -2,54 +2,88 @@
 // One headless run of the game: a World booted on a profile directory, stepped at
 // 30 frames per second of simulated time, driven by a script, with everything it
 // does printed on a timeline (and written as JSON lines when asked).
+//
+// The verbs of the script (verb.h) drive it through the public operations below.
+#include "platform/engine/frame_context.h"
 #include "platform/engine/world.h"
 
 #include <nlohmann/json_fwd.hpp>
 
 #include <filesystem>
+#include <functional>
 #include <iosfwd>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace Motorway {
 
+struct ScriptLine;
+
 struct SessionOptions {
-  std::filesystem::path profile;   // empty: an in-memory store
-  bool fresh = false;              // start from an empty store
-  bool realtime = false;           // pace frames to the wall clock
-  std::string device = "default";  // default | low | high
-  std::string language;            // "", "en" or "ar": the language of a fresh profile
-  std::filesystem::path assets;    // override directory for settings assets
+  std::filesystem::path profile;           // empty: an in-memory store
+  bool fresh = false;                      // start from an empty store
+  bool realtime = false;                   // pace frames to the wall clock
+  std::string device = "default";          // default | low | high
+  std::string language;                    // "", "en" or "ar": the language of a fresh profile
+  std::filesystem::path assets;            // override directory for settings assets
+  std::optional<Engine::TimePoint> clock;  // the device clock at start; the Clock's fixed default when unset
   std::ostream* timeline = nullptr;
   std::ostream* events = nullptr;  // JSON lines
+  // The scenes and the first of them; the game's (Content) when not set. Tests
+  // run sessions on scenes of their own.
+  std::function<void(Engine::World&)> registerScenes;
+  std::string firstScene;
 };
 
 class Session {
  public:
+  // Exit codes of Run.
+  static constexpr int kDone = 0;
+  static constexpr int kUnmet = 1;        // an expectation failed
+  static constexpr int kScriptError = 2;  // a line could not be run
+  static constexpr int kOutputError = 3;  // the timeline or the events could not be written
+
   explicit Session(SessionOptions options);
   ~Session();
 
-  // Runs the script to its end or to `quit`. Returns the process exit code:
-  // 0 done, 1 an expectation failed, 2 a script error (both name the line).
+  // Runs the script to its end or to `quit`. Returns one of the codes above; on
+  // anything but kDone, Error() says why, naming the line ("script.txt:3: ...").
   int Run(std::istream& script, const std::string& scriptName);
+  const std::string& Error() const { return error; }
 
+  // --- for the verbs
   Engine::World& World() { return *world; }
+  void Frames(int count);
+  // One entry on the timeline and in the events file; "text" is what the timeline prints.
+  void Record(std::string_view kind, const nlohmann::json& fields);
+  int Fail(std::string message);   // a script error: returns kScriptError
+  int Unmet(std::string message);  // an expectation that failed: returns kUnmet
+  void Quit();
+  void Dump();  // the live object tree on the timeline
+  const std::string& AllLog() const { return allLog; }
+  // Whether an event of `kind` whose text contains `text` happened so far.
+  bool Happened(std::string_view kind, std::string_view text) const;
+
+  std::map<std::string, int> heldFingers;  // `press PATH` to `release PATH`: the finger on it
+  double clockMoved = 0;                   // seconds the script moved the device clock, in total
 
  private:
-  struct Line;
-  int Execute(const Line& line);
   void Boot();
-  void Frames(int count);
-  void Record(std::string_view kind, const nlohmann::json& fields);
-  void Dump();
+  void WriteTimeline(std::string_view kind, double t, int64_t frame, const std::string& text);
 
   SessionOptions options;
   std::unique_ptr<Engine::World> world;
   int logSink = 0;
   int eventListener = 0;
-  std::string allLog;  // every log line of the session, for expect-log
+  std::string allLog;                                     // every log line of the session, for expect-log
+  std::vector<std::pair<std::string, std::string>> seen;  // kind and text of every event, for expect
   bool quit = false;
   std::string error;
+  std::string outputError;  // the first write that failed
 };
 
 }  // namespace Motorway

@@ -4,8 +4,6 @@
 #include "analytics/enabled_events.h"
 #include "analytics/firebase_init.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 
 namespace {
@@ -13,10 +11,11 @@ namespace {
 void ShowDropped(std::string_view name, std::string_view reason) {
   if (!Engine::EventStream::HasListeners()) return;
   Engine::EventStream::Emit(
-      "analytics", nlohmann::json{{"text", "dropped " + std::string(name) + " (" + std::string(reason) + ")"},
-                                  {"name", name},
-                                  {"outcome", "dropped"},
-                                  {"reason", reason}});
+      Engine::EventKind::Analytics,
+      Engine::EventFields{{"text", "dropped " + std::string(name) + " (" + std::string(reason) + ")"},
+                          {"name", name},
+                          {"outcome", "dropped"},
+                          {"reason", reason}});
 }
 
 Engine::Sdk::AnalyticsService& Service() {

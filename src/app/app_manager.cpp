@@ -45,8 +45,9 @@ void AppManager::CheckDeviceTier() {
                     device.graphicsShaderLevel > kHighTierMinShaderExclusive;
   activeDeviceTier = high ? DeviceTier::High : DeviceTier::Low;
   Engine::EventStream::Emit(
-      "device", fmt::format("device tier {} ({} MB, {} MB graphics, shader {})", high ? "High" : "Low",
-                            device.systemMemorySize, device.graphicsMemorySize, device.graphicsShaderLevel));
+      Engine::EventKind::Device,
+      fmt::format("device tier {} ({} MB, {} MB graphics, shader {})", high ? "High" : "Low",
+                  device.systemMemorySize, device.graphicsMemorySize, device.graphicsShaderLevel));
   if (high) {
     AnalyticsMan::LogEvent("app_high_version");
     return;
@@ -64,7 +65,7 @@ void AppManager::ApplyLowTierReductions() {
   device.SetResolution(width, height, true);
   const bool textureLimit = device.systemMemorySize <= kTextureLimitMemory;
   if (textureLimit) device.masterTextureLimit = 1;
-  Engine::EventStream::Emit(
-      "device", fmt::format("low tier: level-of-detail bias {}, screen {}x{}{}", kLowTierLodBias, width,
-                            height, textureLimit ? ", textures one mip lower" : ""));
+  Engine::EventStream::Emit(Engine::EventKind::Device,
+                            fmt::format("low tier: level-of-detail bias {}, screen {}x{}{}", kLowTierLodBias,
+                                        width, height, textureLimit ? ", textures one mip lower" : ""));
 }

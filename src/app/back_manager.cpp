@@ -27,7 +27,7 @@ void BackManager::OnDestroy() {
 bool BackManager::PerformBack() {
   BackManager& self = *Instance();
   if (!self.canBack) {
-    Engine::EventStream::Emit("back", "back refused");
+    Engine::EventStream::Emit(Engine::EventKind::Back, "back refused");
     VoidCallback refusal = self.canNotBackCall;  // a copy: the callback may replace it
     if (refusal) refusal();
     return false;
@@ -35,17 +35,18 @@ bool BackManager::PerformBack() {
   if (!self.backCalls.empty()) {
     VoidCallback top = std::move(self.backCalls.back());
     self.backCalls.pop_back();
-    Engine::EventStream::Emit("back", fmt::format("back: top handler ({} left)", self.backCalls.size()));
+    Engine::EventStream::Emit(Engine::EventKind::Back,
+                              fmt::format("back: top handler ({} left)", self.backCalls.size()));
     if (top) top();
     return true;
   }
   if (LastBackCallEnabled) {
-    Engine::EventStream::Emit("back", "back: empty stack, fallback");
+    Engine::EventStream::Emit(Engine::EventKind::Back, "back: empty stack, fallback");
     VoidCallback fallback = self.lastBackCall;
     if (fallback) fallback();
     return true;
   }
-  Engine::EventStream::Emit("back", "back: empty stack, nothing to do");
+  Engine::EventStream::Emit(Engine::EventKind::Back, "back: empty stack, nothing to do");
   return false;
 }
 

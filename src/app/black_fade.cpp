@@ -102,7 +102,7 @@ void BlackFade::Show() {
   isBlackOn = true;
   Engine::Tweens::Of(GetWorld()).KillByTarget(image.Get());
   isTweening = false;
-  Engine::EventStream::Emit("fade", "black at once");
+  Engine::EventStream::Emit(Engine::EventKind::Fade, "black at once");
 }
 
 void BlackFade::Hide() {
@@ -112,7 +112,7 @@ void BlackFade::Hide() {
   isBlackOn = false;
   Engine::Tweens::Of(GetWorld()).KillByTarget(image.Get());
   isTweening = false;
-  Engine::EventStream::Emit("fade", "clear at once");
+  Engine::EventStream::Emit(Engine::EventKind::Fade, "clear at once");
 }
 
 // --- fades ----------------------------------------------------------------------
@@ -143,7 +143,7 @@ Engine::Routine BlackFade::FadeAtEndOfFrame(bool toBlack, VoidCallback onComplet
     self->isTweening = false;
     self->isBlackOn = toBlack;
     if (!toBlack && self->image) self->image->SetEnabled(false);
-    Engine::EventStream::Emit("fade", toBlack ? "black" : "clear");
+    Engine::EventStream::Emit(Engine::EventKind::Fade, toBlack ? "black" : "clear");
     if (onComplete) onComplete();
   };
   if (!image) {  // nothing to show: the state changes all the same
@@ -154,7 +154,8 @@ Engine::Routine BlackFade::FadeAtEndOfFrame(bool toBlack, VoidCallback onComplet
   image->SetColor(toBlack ? kClearBlack : kOpaqueBlack);
   image->SetEnabled(true);
   Engine::EventStream::Emit(
-      "fade", fmt::format("{} over {} s", toBlack ? "fading to black" : "fading out of black", duration));
+      Engine::EventKind::Fade,
+      fmt::format("{} over {} s", toBlack ? "fading to black" : "fading out of black", duration));
   Engine::UI::Image* target = image.Get();
   Engine::Tweens::Of(GetWorld())
       .Play(Engine::Tweens::To([target] { return target->Alpha(); },

@@ -26,7 +26,8 @@ void LoadingScreen::Switch(const Engine::Handle<Engine::SceneObject>& overlay, b
                            const char* what) {
   if (!overlay) return;
   if (overlay->ActiveSelf() != active)
-    Engine::EventStream::Emit("loading", fmt::format("{} {}", what, active ? "shown" : "hidden"));
+    Engine::EventStream::Emit(Engine::EventKind::Loading,
+                              fmt::format("{} {}", what, active ? "shown" : "hidden"));
   overlay->SetActive(active);
 }
 
@@ -37,7 +38,7 @@ void LoadingScreen::ShowLoading(float value) {
   Engine::Tweens::Of(self.GetWorld()).KillByTarget(self.LoadingBar.Get());
   self.LoadingBar->SetValue(value);
   self.fillTarget = value;
-  Engine::EventStream::Emit("loading", fmt::format("loading bar at {:.2f}", value));
+  Engine::EventStream::Emit(Engine::EventKind::Loading, fmt::format("loading bar at {:.2f}", value));
 }
 
 void LoadingScreen::UpdateFill(float value) {
@@ -51,7 +52,7 @@ void LoadingScreen::UpdateFill(float value) {
                   .SetTarget(bar));
   // Called every frame while a scene loads: tell the timeline when the target moves.
   if (value != self.fillTarget)
-    Engine::EventStream::Emit("loading", fmt::format("loading bar moving to {:.2f}", value));
+    Engine::EventStream::Emit(Engine::EventKind::Loading, fmt::format("loading bar moving to {:.2f}", value));
   self.fillTarget = value;
 }
 

@@ -1,6 +1,7 @@
 #include "content/animated_panel.h"
 
 #include "content/menu_panel.h"
+#include "content/ui_builders.h"
 #include "localization/language_selector.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas_group.h"
@@ -40,14 +41,6 @@ constexpr Slide kWindow{"Window", {1500, 700},   {0, -40, 0}, {0, -1200, 0}, 0.4
                         0.05f,    Ease::OutBack, 0.25f,       0.05f,         Ease::InCubic};
 constexpr Slide kClose{"Close", {140, 140},     {860, 430, 0}, {1200, 430, 0}, 0.30f,
                        0.10f,   Ease::OutCubic, 0.20f,         0.00f,          Ease::InCubic};
-
-void Stretch(SceneObject* o) {
-  Engine::UiRect& rect = o->Rect();
-  rect.anchorMin = {0, 0};
-  rect.anchorMax = {1, 1};
-  rect.anchoredPosition = {0, 0};
-  rect.sizeDelta = {0, 0};
-}
 
 // The object starts where it rests while hidden.
 UIAnimation::UIAnimAnchor* AddSlide(SceneObject* o, const Slide& s) {

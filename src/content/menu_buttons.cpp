@@ -5,6 +5,7 @@
 // itself now and then.
 #include "content/main_menu_flow.h"
 #include "content/menu_panels.h"
+#include "content/ui_builders.h"
 
 #include "platform/ui/animation_controller.h"
 #include "platform/ui/button.h"
@@ -22,27 +23,16 @@ namespace {
 
 using Engine::SceneObject;
 
-struct MenuEntry {
+// Which field of MenuButtons each button named in the scene data fills.
+struct Slot {
   const char* name;
-  float y;  // anchored position from the menu's centre, UI units (the captions' places)
-  Engine::UI::Button* MenuButtons::*slot;
+  Engine::UI::Button* MenuButtons::*field;
 };
-
-constexpr MenuEntry kEntries[] = {
-    {"Play", 180, &MenuButtons::play},          {"Garage", 80, &MenuButtons::garage},
-    {"Shop", -20, &MenuButtons::shop},          {"Daily Gifts", -120, &MenuButtons::dailyGifts},
-    {"Settings", -220, &MenuButtons::settings},
+constexpr Slot kSlots[] = {
+    {"Play", &MenuButtons::play},         {"Garage", &MenuButtons::garage},
+    {"Shop", &MenuButtons::shop},         {"Daily Gifts", &MenuButtons::dailyGifts},
+    {"Settings", &MenuButtons::settings},
 };
-constexpr Engine::Vec2 kButtonSize{520, 84};
-constexpr float kFadeIn = 0.4f;  // seconds
-constexpr float kFadeOut = 0.2f;
-
-void Stretch(SceneObject* o) {
-  Engine::UiRect& rect = o->Rect();
-  rect.anchorMin = {0, 0};
-  rect.anchorMax = {1, 1};
-  rect.sizeDelta = {0, 0};
-}
 
 // The shine sweeps, and the cash animation plays, in turns.
 void AddAttention(SceneObject* shop) {
@@ -53,7 +43,8 @@ void AddAttention(SceneObject* shop) {
 
 }  // namespace
 
-MenuButtons BuildMenuButtons(Engine::World& world, SceneObject* canvas) {
+MenuButtons BuildMenuButtons(Engine::World& world, SceneObject* canvas, const SceneData& scene) {
+  const SceneData data = scene.At("MenuButtons");
   Engine::World::LifecycleBatch batch(world);
   SceneObject* menu = world.CreateObject("Main Menu", canvas);
   Stretch(menu);
@@ -63,23 +54,26 @@ MenuButtons BuildMenuButtons(Engine::World& world, SceneObject* canvas) {
   group->SetAlpha(0);  // the entrance fades it in
 
   MenuButtons buttons;
-  for (const MenuEntry& entry : kEntries) {
-    SceneObject* o = world.CreateObject(entry.name, root);
-    o->Rect().anchoredPosition = {0, entry.y};
-    o->Rect().sizeDelta = kButtonSize;
-    o->AddComponent<Engine::UI::Image>()->SetSprite("ButtonMenu");
-    buttons.*entry.slot = o->AddComponent<Engine::UI::Button>();
+  for (size_t i = 0; i < data.Count("Buttons"); ++i) {
+    const SceneData entry = data.Item("Buttons", i);
+    SceneObject* o = world.CreateObject(entry.Text("Name"), root);
+    o->Rect().anchoredPosition = {0, entry.Number("Y")};
+    o->Rect().sizeDelta = data.Vec2("Size");
+    o->AddComponent<Engine::UI::Image>()->SetSprite(data.Text("Sprite"));
+    auto* button = o->AddComponent<Engine::UI::Button>();
     o->AddComponent<UIAnimation::UIPressEffect>();
+    for (const Slot& slot : kSlots)
+      if (o->Name() == slot.name) buttons.*slot.field = button;
   }
-  AddAttention(buttons.shop->GetSceneObject());
+  if (buttons.shop) AddAttention(buttons.shop->GetSceneObject());
 
   auto* fade = root->AddComponent<UIAnimation::UIAnimCanvasFade>();
   fade->canvGroup = group;
   fade->showFloat = 1;
-  fade->showDuration = kFadeIn;
+  fade->showDuration = data.Number("FadeIn");
   fade->showEase = Engine::Tweens::Ease::OutQuad;
   fade->HideFloat = 0;
-  fade->HideDuration = kFadeOut;
+  fade->HideDuration = data.Number("FadeOut");
 
   auto* entrance = menu->AddComponent<UIAnimation::UIAnimator>();
   entrance->rootElement = root;

@@ -3,6 +3,7 @@
 // open, one builder file each. The buttons are built under the menu's captions'
 // level, the panels and the dialog over everything, so the menu scene calls
 // BuildMenuButtons before its captions and BuildMenuPanels after them.
+#include "content/scene_data.h"
 #include "platform/engine/world.h"
 
 class Popups;
@@ -24,8 +25,9 @@ struct MenuButtons {
 };
 
 // menu_buttons.cpp: "<canvas>/Main Menu/Buttons/{Play, Garage, Shop, Daily Gifts,
-// Settings}", faded in when the menu starts, and the menu's flow (see MainMenuFlow).
-MenuButtons BuildMenuButtons(Engine::World& world, Engine::SceneObject* canvas);
+// Settings}" as the scene data's "MenuButtons" lays them out, faded in when the
+// menu starts, and the menu's flow (see MainMenuFlow).
+MenuButtons BuildMenuButtons(Engine::World& world, Engine::SceneObject* canvas, const SceneData& scene);
 // menu_navigation.cpp: builds every panel and the dialog and wires the buttons to them.
 void BuildMenuPanels(Engine::World& world, Engine::SceneObject* canvas, const MenuButtons& buttons);
 

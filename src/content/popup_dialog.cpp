@@ -4,6 +4,7 @@
 // a window that rises into the middle of the screen, carrying the title, the
 // message, the two-button and the one-button rows and a confetti effect.
 #include "content/menu_panels.h"
+#include "content/ui_builders.h"
 
 #include "app/global_refs.h"
 #include "platform/audio/audio_mixer.h"
@@ -33,13 +34,6 @@ constexpr Engine::Vec3 kWindowShown{0, 0, 0};
 constexpr Engine::Vec3 kWindowHidden{0, -1300, 0};  // below the screen
 constexpr float kRise = 0.35f, kSink = 0.25f;       // seconds
 constexpr float kClipLength = 0.3f;                 // seconds, both sounds
-
-void Stretch(SceneObject* o) {
-  Engine::UiRect& rect = o->Rect();
-  rect.anchorMin = {0, 0};
-  rect.anchorMax = {1, 1};
-  rect.sizeDelta = {0, 0};
-}
 
 Label* MakeText(Engine::World& world, const char* name, SceneObject* parent, Engine::Vec2 at,
                 Engine::Vec2 size, float fontSize) {

@@ -43,6 +43,7 @@ void LanguageSelector::UpdateText() {
   if (value == label->Text()) return;
   if (Engine::EventStream::HasListeners())
     Engine::EventStream::Emit(
-        "label", fmt::format("{}: \"{}\" -> \"{}\"", GetSceneObject()->Path(), label->Text(), value));
+        Engine::EventKind::Label,
+        fmt::format("{}: \"{}\" -> \"{}\"", GetSceneObject()->Path(), label->Text(), value));
   label->SetText(std::move(value));
 }

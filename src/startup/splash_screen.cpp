@@ -86,7 +86,8 @@ void SplashScreen::ShowLanguagePanel() {
   Engine::UI::CanvasGroup* panel = LanguageSelection.Get();
   panel->GetSceneObject()->SetActive(true);
   panel->SetAlpha(0.0f);
-  Engine::EventStream::Emit("panel", fmt::format("language panel shown, fading in over {} s", Duration));
+  Engine::EventStream::Emit(Engine::EventKind::Panel,
+                            fmt::format("language panel shown, fading in over {} s", Duration));
   Engine::Tweens::Of(GetWorld())
       .Play(Engine::Tweens::To([panel] { return panel->Alpha(); }, [panel](float a) { panel->SetAlpha(a); },
                                1.0f, Duration)
@@ -108,7 +109,7 @@ void SplashScreen::SelectLanguage(Marlo::Language language, const char* word) {
   Marlo::GameSettings::SetSelectedLanguage(language);
   Engine::UI::CanvasGroup* panel = LanguageSelection.Get();
   panel->SetInteractable(false);  // the other button cannot answer too
-  Engine::EventStream::Emit("panel",
+  Engine::EventStream::Emit(Engine::EventKind::Panel,
                             fmt::format("{} chosen; language panel fading out over {} s", word, Duration));
   Engine::Handle<SplashScreen> self(this);
   Engine::Tweens::Of(GetWorld())
@@ -126,7 +127,7 @@ void SplashScreen::OnLanguagePanelHidden() {
   SetIsFirstRun(false);
   LoadMainMenu();
   if (LanguageSelection) LanguageSelection->GetSceneObject()->SetActive(false);
-  Engine::EventStream::Emit("panel", "language panel hidden");
+  Engine::EventStream::Emit(Engine::EventKind::Panel, "language panel hidden");
 }
 
 // --- the main menu ----------------------------------------------------------------

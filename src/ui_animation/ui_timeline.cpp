@@ -5,7 +5,6 @@
 #include "ui_animation/ui_element_animation.h"
 
 #include <fmt/core.h>
-#include <nlohmann/json.hpp>
 
 #include <typeinfo>
 
@@ -19,11 +18,11 @@ std::string PathOf(const Engine::Component& c) {
 
 void Element(const UIElementAnimation& element, const char* state, std::string text) {
   const std::string path = PathOf(element);
-  Engine::EventStream::Emit(kAnimation,
-                            nlohmann::json{{"text", fmt::format("'{}' {}", path, text)},
-                                           {"element", path},
-                                           {"effect", Qor::Common::PlainTypeName(typeid(element))},
-                                           {"state", state}});
+  Engine::EventStream::Emit(Engine::EventKind::Animation,
+                            Engine::EventFields{{"text", fmt::format("'{}' {}", path, text)},
+                                                {"element", path},
+                                                {"effect", Qor::Common::PlainTypeName(typeid(element))},
+                                                {"state", state}});
 }
 
 }  // namespace
@@ -35,15 +34,17 @@ bool Listening() {
 void Panel(const Engine::Component& panel, std::string_view what) {
   if (!Listening()) return;
   const std::string path = PathOf(panel);
-  Engine::EventStream::Emit(kPanel,
-                            nlohmann::json{{"text", fmt::format("'{}' {}", path, what)}, {"panel", path}});
+  Engine::EventStream::Emit(
+      Engine::EventKind::Panel,
+      Engine::EventFields{{"text", fmt::format("'{}' {}", path, what)}, {"panel", path}});
 }
 
 void Animation(const Engine::Component& who, std::string_view what) {
   if (!Listening()) return;
   const std::string path = PathOf(who);
-  Engine::EventStream::Emit(kAnimation,
-                            nlohmann::json{{"text", fmt::format("'{}' {}", path, what)}, {"element", path}});
+  Engine::EventStream::Emit(
+      Engine::EventKind::Animation,
+      Engine::EventFields{{"text", fmt::format("'{}' {}", path, what)}, {"element", path}});
 }
 
 void ElementStarts(const UIElementAnimation& element, bool show) {
@@ -60,7 +61,7 @@ void ElementEnds(const UIElementAnimation& element, bool shown) {
 void Popup(const Engine::Component& popups, std::string_view what) {
   if (!Listening()) return;
   const std::string path = PathOf(popups);
-  Engine::EventStream::Emit(kPopup, nlohmann::json{{"text", std::string(what)}, {"popup", path}});
+  Engine::EventStream::Emit(Engine::EventKind::Popup, Engine::EventFields{{"text", what}, {"popup", path}});
 }
 
 }  // namespace UIAnimation::Timeline

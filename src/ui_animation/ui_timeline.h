@@ -15,10 +15,6 @@ class UIElementAnimation;
 
 namespace UIAnimation::Timeline {
 
-inline constexpr const char* kPanel = "panel";
-inline constexpr const char* kAnimation = "animation";
-inline constexpr const char* kPopup = "popup";
-
 bool Listening();
 // "'<path of the component's object>' <what>", with the path as the field "panel".
 void Panel(const Engine::Component& panel, std::string_view what);

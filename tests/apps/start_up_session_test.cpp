@@ -1,79 +1,29 @@
 // The first and the second run of the game through `motorway play --events`, on
 // one profile: what the player sees change, and what analytics let through.
-#include "common/run_command.h"
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
+#include "common/play_runner.h"
 
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
+#include <gtest/gtest.h>
+
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
 namespace {
 
-namespace fs = std::filesystem;
-
-struct Session {
-  int exitCode = -1;
-  std::string output;
-  std::vector<nlohmann::json> events;
-
-  // The first event of `kind` from frame `from` on whose text contains `text`, or null.
-  const nlohmann::json* Find(const std::string& kind, const std::string& text, int64_t from = 0) const {
-    for (const auto& e : events)
-      if (e["kind"] == kind && e["frame"].get<int64_t>() >= from &&
-          e.value("text", "").find(text) != std::string::npos)
-        return &e;
-    return nullptr;
-  }
-  int64_t FrameOf(const std::string& kind, const std::string& text, int64_t from = 0) const {
-    const nlohmann::json* e = Find(kind, text, from);
-    return e ? e->at("frame").get<int64_t>() : -1;
-  }
-};
-
 class StartUpSession : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() / ("motorway-start-up-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+  Testing::PlayOutcome Play(const std::string& script, bool fresh, const std::string& extra = "") {
+    return runner.Play(script, (fresh ? "--fresh " : "") + extra);
   }
-  void TearDown() override { fs::remove_all(dir); }
-
-  Session Play(const std::string& script, bool fresh, const std::string& extra = "") {
-    const fs::path scriptFile = dir / "script.txt";
-    const fs::path eventsFile = dir / "events.jsonl";
-    std::ofstream(scriptFile) << script;
-    const std::string command = std::string(MOTORWAY_BINARY) + " play " + (fresh ? "--fresh " : "") +
-                                "--profile " + Profile().string() + " --script " + scriptFile.string() +
-                                " --events " + eventsFile.string() + " " + extra;
-    Session run;
-    const Testing::CommandResult result = Testing::RunCommand(command);
-    run.exitCode = result.exitCode;
-    run.output = result.output;
-    std::ifstream in(eventsFile);
-    for (std::string line; std::getline(in, line);)
-      run.events.push_back(nlohmann::json::parse(line));
-    return run;
-  }
-  fs::path Profile() const { return dir / "profile"; }
   std::vector<nlohmann::json> SentToAnalytics() const {
-    std::vector<nlohmann::json> lines;
-    std::ifstream in(Profile() / "analytics.jsonl");
-    for (std::string line; std::getline(in, line);)
-      lines.push_back(nlohmann::json::parse(line));
-    return lines;
+    return Testing::ReadJsonLines(runner.Profile() / "analytics.jsonl");
   }
-  fs::path dir;
+  Testing::PlayRunner runner{MOTORWAY_BINARY, "start-up"};
 };
 
 TEST_F(StartUpSession, TheFirstRunAsksForTheLanguageAndTheSecondGoesStraightToTheMenu) {
   // first run: the panel, English tapped, the load, the menu
-  const Session first = Play("wait 3.5\ntap Splash Canvas/Language Panel/English\nwait 9.5\nquit\n", true);
+  const Testing::PlayOutcome first =
+      Play("wait 3.5\ntap Splash Canvas/Language Panel/English\nwait 9.5\nquit\n", true);
   ASSERT_EQ(first.exitCode, 0) << first.output;
   const int64_t panelShown = first.FrameOf("panel", "language panel shown");
   const int64_t chosen = first.FrameOf("panel", "english chosen");
@@ -93,7 +43,7 @@ TEST_F(StartUpSession, TheFirstRunAsksForTheLanguageAndTheSecondGoesStraightToTh
 
   // second run, same profile: no panel; the menu request goes out during the
   // analytics check and is dropped
-  const Session second = Play("wait 6\nquit\n", false);
+  const Testing::PlayOutcome second = Play("wait 6\nquit\n", false);
   ASSERT_EQ(second.exitCode, 0) << second.output;
   EXPECT_EQ(second.Find("panel", "language panel shown"), nullptr);
   EXPECT_EQ(second.FrameOf("loading", "loading bar at 0.10"), 1);
@@ -119,7 +69,7 @@ TEST_F(StartUpSession, TheDeviceOptionShowsBothTiers) {
   } cases[] = {{"low", "device tier Low", true}, {"high", "device tier High", false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.device);
-    const Session run = Play("frames 2\nquit\n", true, std::string("--device ") + c.device);
+    const Testing::PlayOutcome run = Play("frames 2\nquit\n", true, std::string("--device ") + c.device);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const std::string output = run.output;
     EXPECT_NE(output.find(c.tier), std::string::npos) << output;
@@ -130,14 +80,11 @@ TEST_F(StartUpSession, TheDeviceOptionShowsBothTiers) {
 }
 
 TEST_F(StartUpSession, TheEmbeddedDemoPlaysAFirstAndASecondRun) {
-  const fs::path eventsFile = dir / "demo.jsonl";
-  const std::string command = std::string(MOTORWAY_BINARY) + " play --quiet --profile " + Profile().string() +
-                              " --events " + eventsFile.string();
-  ASSERT_EQ(std::system(command.c_str()), 0);
-  std::ifstream in(eventsFile);
+  const Testing::PlayOutcome demo = runner.Run("play --quiet --profile '" + runner.Profile().string() +
+                                               "' --events '" + runner.Events().string() + "'");
+  ASSERT_EQ(demo.exitCode, 0) << demo.output;
   int boots = 0, panels = 0, menus = 0, taps = 0;
-  for (std::string line; std::getline(in, line);) {
-    const auto e = nlohmann::json::parse(line);
+  for (const auto& e : demo.events) {
     const std::string text = e.value("text", "");
     boots += e["kind"] == "session" && text.rfind("boot:", 0) == 0;
     panels += e["kind"] == "panel" && text == "language panel hidden";

@@ -1,21 +1,17 @@
 // The animated main menu through the real program: a menu button's panel animates
 // in while the back key is refused, the back key then closes it, and back with
 // nothing open asks to leave the game, which "No" only closes.
-#include "common/run_command.h"
+#include "common/play_runner.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
 
-namespace fs = std::filesystem;
-
+// Events by their place in the run, so that a test can say what came before what.
 struct Outcome {
   int exitCode = -1;
   std::string output;
@@ -28,6 +24,7 @@ struct Outcome {
       if (events[i]["kind"] == kind && events[i].value("text", "").find(text) != std::string::npos) return i;
     return -1;
   }
+  // Events of `kind` in [from, to) whose `field` starts with `prefix` and whose state is `state`.
   int Count(const std::string& kind, const std::string& field, const std::string& prefix,
             const std::string& state, int from, int to) const {
     int n = 0;
@@ -41,32 +38,13 @@ struct Outcome {
 
 class UIAnimationSession : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() / ("motorway-uianimation-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
-
   Outcome Play(const std::string& script) {
-    std::ofstream(dir / "script.txt") << script;
-    const std::string command = std::string(MOTORWAY_BINARY) +
-                                " play --quiet --fresh --language en --device high" + " --profile " +
-                                (dir / "profile").string() + " --script " + (dir / "script.txt").string() +
-                                " --events " + (dir / "events.jsonl").string();
-    Outcome run;
-    const Testing::CommandResult result = Testing::RunCommand(command);
-    run.exitCode = result.exitCode;
-    run.output = result.output;
-    std::ifstream in(dir / "events.jsonl");
-    for (std::string line; std::getline(in, line);)
-      run.events.push_back(nlohmann::json::parse(line));
-    return run;
+    const Testing::PlayOutcome run = runner.Play(script, "--quiet --fresh --language en --device high");
+    return {run.exitCode, run.output, run.events};
   }
-  fs::path dir;
+  Testing::PlayRunner runner{MOTORWAY_BINARY, "ui-animation"};
 };
 
-constexpr const char* kPanel = "'Menu Canvas/Garage Panel'";
 constexpr const char* kElements = "Menu Canvas/Garage Panel/Root/";
 
 TEST_F(UIAnimationSession, APanelAnimatesInRefusesBackWhileItMovesAndBackThenClosesIt) {
@@ -81,10 +59,10 @@ TEST_F(UIAnimationSession, APanelAnimatesInRefusesBackWhileItMovesAndBackThenClo
       "quit\n");
   ASSERT_EQ(run.exitCode, 0) << run.output;
 
-  const int starts = run.Find("panel", std::string(kPanel) + " show starts: 3 elements, back key locked");
+  const int starts = run.Find("panel", "'Menu Canvas/Garage Panel' show starts: 3 elements, back key locked");
   ASSERT_GE(starts, 0);
   const int refused = run.Find("back", "back refused", starts);
-  const int shown = run.Find("panel", std::string(kPanel) + " show complete; locks released", starts);
+  const int shown = run.Find("panel", "'Menu Canvas/Garage Panel' show complete; locks released", starts);
   ASSERT_GE(refused, 0);
   ASSERT_GE(shown, 0);
   EXPECT_LT(refused, shown) << "the refusal came while the panel moved";
@@ -92,8 +70,8 @@ TEST_F(UIAnimationSession, APanelAnimatesInRefusesBackWhileItMovesAndBackThenClo
   EXPECT_EQ(run.Count("animation", "element", kElements, "shown", starts, shown), 3);
 
   const int top = run.Find("back", "back: top handler", shown);
-  const int hides = run.Find("panel", std::string(kPanel) + " hide starts", shown);
-  const int hidden = run.Find("panel", std::string(kPanel) + " hide complete", shown);
+  const int hides = run.Find("panel", "'Menu Canvas/Garage Panel' hide starts", shown);
+  const int hidden = run.Find("panel", "'Menu Canvas/Garage Panel' hide complete", shown);
   ASSERT_GE(top, 0);
   ASSERT_GE(hides, 0);
   ASSERT_GE(hidden, 0);

@@ -55,7 +55,9 @@ TEST_F(DriversTest, AutoPlayWaitsTwoSecondsThenPlaysEveryDelayWhileLooping) {
     for (int frame = 0; frame < 91; ++frame) {  // to 3.03 s
       Step();
       if (counter->tweenID != lastId) ++plays, lastId = counter->tweenID;
-      if (frame == 58) EXPECT_EQ(plays, 0) << "before the 2 s lead-in";
+      if (frame == 58) {
+        EXPECT_EQ(plays, 0) << "before the 2 s lead-in";
+      }
     }
     EXPECT_EQ(plays, c.playsBy3s);
     autoPlay->PlayAnimation();  // the old handle is kept: nothing new starts

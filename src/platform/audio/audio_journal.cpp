@@ -1,5 +1,6 @@
 #include "platform/audio/audio_journal.h"
 
+#include "platform/engine/event_stream.h"
 #include "platform/engine/frame_context.h"
 
 #include <fmt/format.h>
@@ -29,7 +30,11 @@ const char* AudioEventKindName(AudioEventKind kind) {
 }
 
 std::string AudioEvent::ToString() const {
-  std::string line = fmt::format("{:.3f} s  {}", time, AudioEventKindName(kind));
+  return fmt::format("{:.3f} s  {}", time, Describe());
+}
+
+std::string AudioEvent::Describe() const {
+  std::string line = AudioEventKindName(kind);
   if (!source.empty()) line += "  " + source;
   switch (kind) {
     case AudioEventKind::Play:
@@ -58,6 +63,11 @@ void AudioJournal::Add(AudioEvent event) {
     event.frame = time->frameCount;
     event.time = time->realtimeSinceStartup;
   }
+  if (EventStream::HasListeners())
+    EventStream::Emit(EventKind::Audio, EventFields{{"text", event.Describe()},
+                                                    {"action", AudioEventKindName(event.kind)},
+                                                    {"source", event.source},
+                                                    {"clip", event.clip}});
   events.push_back(std::move(event));
 }
 

@@ -2,7 +2,8 @@
 // AudioJournal: what would have been heard. Every play, one-shot, stop, natural
 // end, pause and resume of game audio and every mixer level change is recorded
 // with its values and the frame and real time it happened at, so that tests and
-// the runtime timeline can show the sound of a run.
+// the runtime timeline can show the sound of a run: each entry also goes out on
+// the event stream as an "audio" event.
 //
 // Emitter volume changes are not journaled one by one (a fade changes it every
 // frame): each play records the volume it started at, and SoundEmitter reports
@@ -34,6 +35,8 @@ struct AudioEvent {
 
   // "12.300 s  play  Canvas/Popups  clip=PopupIn volume=1.00 pitch=1.00 group=Master/SFX"
   std::string ToString() const;
+  // The same without the time: "play  Canvas/Popups  clip=PopupIn ...".
+  std::string Describe() const;
 };
 
 class AudioJournal {

@@ -45,6 +45,14 @@ void EventStream::Emit(std::string_view kind, const nlohmann::json& fields) {
   MainThread::Post([kind = std::string(kind), fields] { Deliver(kind, fields); });
 }
 
+void EventStream::Emit(std::string_view kind, const EventFields& fields) {
+  if (!HasListeners()) return;
+  nlohmann::json object = nlohmann::json::object();
+  for (const EventField& f : fields)
+    std::visit([&](const auto& v) { object[f.key] = v; }, f.value);
+  Emit(kind, object);
+}
+
 void EventStream::Emit(std::string_view kind, std::string_view text) {
   if (!HasListeners()) return;
   Emit(kind, nlohmann::json{{"text", text}});

@@ -9,6 +9,9 @@
 // MainThread::Post (main_thread.h), like a log line: it keeps its place among its
 // thread's log lines and events, and one emitted inside a simulated SDK's delivery
 // arrives in delivery order. Listeners are added and removed on the main thread.
+#include "platform/engine/event_fields.h"
+#include "platform/engine/event_kinds.h"
+
 #include <nlohmann/json_fwd.hpp>
 
 #include <functional>
@@ -23,6 +26,8 @@ class EventStream {
   static bool HasListeners();
   // `fields` is a JSON object; "text" is what the timeline prints.
   static void Emit(std::string_view kind, const nlohmann::json& fields);
+  // The same without JSON at the call: the fields become one JSON object here.
+  static void Emit(std::string_view kind, const EventFields& fields);
   static void Emit(std::string_view kind, std::string_view text);
   static int AddListener(Listener listener);
   static void RemoveListener(int id);

@@ -44,6 +44,9 @@ class Clock {
   std::chrono::minutes utcOffset{0};
 };
 
+// How many bone influences per vertex the renderer honours.
+enum class BoneInfluenceLimit : int { OneBone = 1, TwoBones = 2, FourBones = 4, Unlimited = 255 };
+
 struct Device {
   int systemMemorySize = 4096;    // MB
   int graphicsMemorySize = 2048;  // MB
@@ -54,7 +57,7 @@ struct Device {
   float lodBias = 1.0f;
   int masterTextureLimit = 0;
   int qualityLevel = 2;
-  int skinWeights = 4;  // bones per vertex the renderer honours: 1, 2, 4 or 255 (unlimited)
+  BoneInfluenceLimit skinWeights = BoneInfluenceLimit::FourBones;  // the engine's skin-weights quality
   int unloadUnusedAssetsCalls = 0;
   Delegate<> lowMemory;  // the engine's low-memory notification
 
@@ -81,7 +84,16 @@ inline constexpr int Space = 32;
 }  // namespace KeyCode
 
 // Input for the current frame. Keys pressed with PressKey are down during the next
-// frame only; touches and axes hold until changed.
+// frame only; axes hold until changed.
+//
+// Touches behave as on a touch screen: fingers are put down, moved and lifted
+// between frames (PutFinger, LiftFinger), and each frame's BeginFrame derives the
+// touches from the previous frame's: a new finger Began, one that moved Moved
+// (deltaPosition the movement since the last frame), one that stayed Stationary,
+// and a lifted one Ended for one frame at its last position. SetTouches instead
+// fixes the touch list as given, phases and all, until it is changed (a test that
+// wants one exact frame) and forgets the fingers; the next PutFinger or
+// LiftFinger goes back to fingers.
 class Input {
  public:
   bool GetKeyDown(int keyCode) const { return keysDown.count(keyCode) != 0; }
@@ -94,19 +106,73 @@ class Input {
   const Vec2& PointerPosition() const { return pointer; }
 
   void PressKey(int keyCode) { pending.insert(keyCode); }
-  void SetTouches(std::vector<Touch> t) { touches = std::move(t); }
+  void SetTouches(std::vector<Touch> t) {  // the fingers put down so far are forgotten
+    touches = std::move(t);
+    fingers.clear();
+    lastFingers.clear();
+    fixedTouches = true;
+  }
   void SetAxis(const std::string& name, float v) { axes[name] = v; }
   void SetPointerPosition(Vec2 p) { pointer = p; }
+
+  // --- fingers on the screen (screen pixels, origin bottom left)
+  void PutFinger(int fingerId, Vec2 position) {
+    LeaveFixedTouches();
+    fingers[fingerId] = position;
+    pointer = position;
+  }
+  void LiftFinger(int fingerId) {
+    LeaveFixedTouches();
+    fingers.erase(fingerId);
+  }
+  bool IsFingerDown(int fingerId) const { return fingers.count(fingerId) != 0; }
+  // The lowest finger id not down now and not ending this frame.
+  int FreeFingerId() const {
+    int id = 0;
+    while (fingers.count(id) || lastFingers.count(id))
+      ++id;
+    return id;
+  }
 
   void BeginFrame() {  // by the World
     keysDown = std::move(pending);
     pending.clear();
+    if (!fixedTouches) DeriveTouches();
   }
   void EndFrame() { keysDown.clear(); }
 
  private:
+  void LeaveFixedTouches() {
+    if (!fixedTouches) return;
+    fixedTouches = false;
+    touches.clear();
+    lastFingers.clear();
+  }
+  void DeriveTouches() {
+    touches.clear();
+    // by finger id: both maps are ordered
+    auto last = lastFingers.begin();
+    for (const auto& [id, position] : fingers) {
+      for (; last != lastFingers.end() && last->first < id; ++last)
+        touches.push_back({last->first, last->second, {0, 0}, Touch::Phase::Ended});
+      Touch t{id, position, {0, 0}, Touch::Phase::Began};
+      if (last != lastFingers.end() && last->first == id) {
+        t.deltaPosition = position - last->second;
+        t.phase = t.deltaPosition == Vec2(0, 0) ? Touch::Phase::Stationary : Touch::Phase::Moved;
+        ++last;
+      }
+      touches.push_back(t);
+    }
+    for (; last != lastFingers.end(); ++last)
+      touches.push_back({last->first, last->second, {0, 0}, Touch::Phase::Ended});
+    lastFingers = fingers;
+  }
+
   std::set<int> keysDown, pending;
   std::vector<Touch> touches;
+  std::map<int, Vec2> fingers;      // down now, by finger id
+  std::map<int, Vec2> lastFingers;  // down during the last frame
+  bool fixedTouches = false;        // SetTouches holds the list
   std::map<std::string, float> axes;
   Vec2 pointer{0, 0};
 };

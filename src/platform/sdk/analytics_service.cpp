@@ -127,7 +127,7 @@ DependencyTask AnalyticsService::CheckAndFixDependenciesAsync() {
   task.state->taskThread = taskThread.weak_from_this();
   ++checksStarted;
   if (EventStream::HasListeners())
-    EventStream::Emit("analytics",
+    EventStream::Emit(EventKind::Analytics,
                       nlohmann::json{{"text", fmt::format("dependency check started (answers in {} s)",
                                                           options.checkDelaySeconds)},
                                      {"check", "started"}});
@@ -145,7 +145,7 @@ DependencyTask AnalyticsService::CheckAndFixDependenciesAsync() {
       if (then) then(status);
     if (EventStream::HasListeners())
       EventStream::Emit(
-          "analytics",
+          EventKind::Analytics,
           nlohmann::json{{"text", fmt::format("dependency check answered: {}", DependencyStatusName(status))},
                          {"check", DependencyStatusName(status)}});
   });
@@ -155,7 +155,7 @@ DependencyTask AnalyticsService::CheckAndFixDependenciesAsync() {
 void AnalyticsService::SetAnalyticsCollectionEnabled(bool enabled) {
   collectionEnabled.store(enabled);
   if (EventStream::HasListeners())
-    EventStream::Emit("analytics", std::string_view(enabled ? "collection on" : "collection off"));
+    EventStream::Emit(EventKind::Analytics, std::string_view(enabled ? "collection on" : "collection off"));
 }
 
 void AnalyticsService::LogEvent(std::string_view name) {
@@ -193,7 +193,7 @@ void AnalyticsService::Accept(std::string_view name, LogShape shape,
                               std::vector<AnalyticsParameter> parameters) {
   if (!collectionEnabled.load()) {
     if (EventStream::HasListeners())
-      EventStream::Emit("analytics",
+      EventStream::Emit(EventKind::Analytics,
                         nlohmann::json{{"text", fmt::format("not collected (collection off): {}", name)},
                                        {"name", name},
                                        {"outcome", "not collected"}});
@@ -203,7 +203,7 @@ void AnalyticsService::Accept(std::string_view name, LogShape shape,
   Append(event);
   if (EventStream::HasListeners())
     EventStream::Emit(
-        "analytics",
+        EventKind::Analytics,
         nlohmann::json{{"text", fmt::format("sent {}{}", event.name, ParametersText(event.parameters))},
                        {"name", event.name},
                        {"parameters", ParametersJson(event.parameters)},

@@ -100,7 +100,7 @@ std::string PressResult::Describe() const {
   return "?";
 }
 
-PressResult Press(World& world, std::string_view path) {
+PressResult Locate(World& world, std::string_view path) {
   PressResult r;
   r.path = std::string(path);
 
@@ -171,9 +171,13 @@ PressResult Press(World& world, std::string_view path) {
     return r;
   }
 
-  // deliver
-  ui.Tap(r.point);
   r.status = PressStatus::Pressed;
+  return r;
+}
+
+PressResult Press(World& world, std::string_view path) {
+  PressResult r = Locate(world, path);
+  if (r) UiContext::Of(world).Tap(r.point);
   return r;
 }
 

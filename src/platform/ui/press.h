@@ -47,4 +47,8 @@ struct PressResult {
 
 PressResult Press(World& world, std::string_view path);
 
+// Every check of Press without the tap: the status is Pressed when a tap at
+// `point` would press the control (a finger may then be put there).
+PressResult Locate(World& world, std::string_view path);
+
 }  // namespace Engine::UI

@@ -73,7 +73,7 @@ void Slider::Set(float input, bool notify) {
 
 void Slider::OnPointer(PointerEventType type, const PointerEventData& data) {
   Selectable::OnPointer(type, data);
-  if (type != PointerEventType::Down || !IsInteractable()) return;
+  if ((type != PointerEventType::Down && type != PointerEventType::Drag) || !IsInteractable()) return;
   Vec2 local;
   if (!ScreenPointToLocal(*GetSceneObject(), data.position, local)) return;
   const RectBounds r = LocalRect(*GetSceneObject());

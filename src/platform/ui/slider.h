@@ -12,7 +12,8 @@
 //
 // The normalized value is (value − min) / (max − min) clamped to 0..1, or 0 when
 // min and max are approximately equal. A tap on the slider sets the value from
-// the tap's position along the direction.
+// the tap's position along the direction, and a finger dragging on it keeps
+// setting it from the finger's position.
 #include "platform/engine/delegate.h"
 #include "platform/ui/selectable.h"
 
@@ -40,7 +41,10 @@ class Slider : public Selectable {
   SliderDirection Direction() const { return direction; }
   void SetDirection(SliderDirection value) { direction = value; }
 
-  bool HandlesPointer(PointerEventType type) const override { return Selectable::HandlesPointer(type); }
+  bool HandlesPointer(PointerEventType type) const override {
+    return type == PointerEventType::BeginDrag || type == PointerEventType::Drag ||
+           type == PointerEventType::EndDrag || Selectable::HandlesPointer(type);
+  }
   void OnPointer(PointerEventType type, const PointerEventData& data) override;
 
  protected:

@@ -7,6 +7,7 @@
 #include "platform/ui/selectable.h"
 
 #include <algorithm>
+#include <glm/geometric.hpp>
 
 namespace Engine::UI {
 
@@ -185,6 +186,96 @@ TapResult UiContext::Tap(Vec2 point) {
   if (hit) result.clicked = Execute(hit.Get(), PointerEventType::Click, data);
   if (!hit) result.hit = nullptr;
   return result;
+}
+
+}  // namespace Engine::UI
+
+// --- touches --------------------------------------------------------------------
+
+namespace Engine::UI {
+
+void UiContext::Tick(World&) {
+  RefreshLayout();
+  DeliverTouches();
+}
+
+void UiContext::DeliverTouches() {
+  const Input& input = world.input;
+  for (int i = 0; i < input.TouchCount(); ++i) {
+    const Touch t = input.GetTouch(i);  // a copy: handlers may change the input
+    switch (t.phase) {
+      case Touch::Phase::Began:
+        TouchBegan(t.fingerId, t.position);
+        break;
+      case Touch::Phase::Moved:
+        TouchMoved(t.fingerId, t.position);
+        break;
+      case Touch::Phase::Stationary:
+        break;
+      case Touch::Phase::Ended:
+      case Touch::Phase::Canceled:
+        TouchEnded(t.fingerId, t.position);
+        break;
+    }
+  }
+}
+
+void UiContext::TouchBegan(int id, Vec2 point) {
+  fingers.erase(id);
+  const std::vector<UiHit> hits = RaycastAll(point);
+  Finger& f = fingers[id];
+  f.pressPosition = f.last = point;
+  if (hits.empty()) {
+    SetSelected(nullptr);
+    return;
+  }
+  f.hit = hits.front().object;
+  SceneObject* control = nullptr;
+  for (SceneObject* o = f.hit.Get(); o && !control; o = o->Parent())
+    for (Selectable* s : o->GetComponents<Selectable>())
+      if (s->IsActiveAndEnabled()) control = o;
+  if (control != Selected()) SetSelected(nullptr);
+  if (SceneObject* hit = f.hit.Get())
+    f.pressed = Execute(hit, PointerEventType::Down, {point, hit, id, point, {0, 0}});
+}
+
+void UiContext::TouchMoved(int id, Vec2 point) {
+  auto it = fingers.find(id);
+  if (it == fingers.end()) return;  // it came down before the UI watched
+  Finger& f = it->second;
+  const Vec2 delta = point - f.last;
+  f.last = point;
+  SceneObject* hit = f.hit.Get();
+  if (!f.dragging) {
+    if (!hit || glm::distance(point, f.pressPosition) < kDragThreshold) return;
+    f.dragging = true;
+    f.dragged =
+        Execute(hit, PointerEventType::BeginDrag, {point, hit, id, f.pressPosition, point - f.pressPosition});
+    if (!f.dragged) return;
+  }
+  if (SceneObject* dragged = f.dragged.Get())
+    Execute(dragged, PointerEventType::Drag, {point, hit, id, f.pressPosition, delta});
+}
+
+void UiContext::TouchEnded(int id, Vec2 point) {
+  auto it = fingers.find(id);
+  if (it == fingers.end()) return;
+  Finger f = it->second;
+  fingers.erase(it);
+  SceneObject* hit = f.hit.Get();
+  if (!hit) return;
+  const PointerEventData data{point, hit, id, f.pressPosition, point - f.last};
+  Execute(hit, PointerEventType::Up, data);
+  if (f.dragging) {
+    if (SceneObject* dragged = f.dragged.Get()) Execute(dragged, PointerEventType::EndDrag, data);
+    return;
+  }
+  // A click needs the finger to end over what it pressed.
+  SceneObject* clickTarget = f.hit ? FindHandler(f.hit.Get(), PointerEventType::Click) : nullptr;
+  if (!clickTarget) return;
+  const std::vector<UiHit> hits = RaycastAll(point);
+  if (!hits.empty() && FindHandler(hits.front().object, PointerEventType::Click) == clickTarget && f.hit)
+    Execute(f.hit.Get(), PointerEventType::Click, data);
 }
 
 }  // namespace Engine::UI

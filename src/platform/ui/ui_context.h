@@ -36,6 +36,8 @@ struct TapResult {
 };
 
 class UiContext final : public WorldExtension, private FrameSystem {
+  // Each frame's Tick also delivers the pointer events of the Input's touches
+  // (see pointer_events.h), after the components' updates.
  public:
   explicit UiContext(World& world);
   ~UiContext() override;
@@ -69,7 +71,20 @@ class UiContext final : public WorldExtension, private FrameSystem {
     Vec2 local{0, 0};     // the local position it wrote
   };
 
-  void Tick(World&) override { RefreshLayout(); }
+  struct Finger {
+    Handle<SceneObject> hit;      // the topmost target where it came down
+    Handle<SceneObject> pressed;  // the object whose down handlers ran
+    Handle<SceneObject> dragged;  // the object taking its drag, once it drags
+    Vec2 pressPosition{0, 0};
+    Vec2 last{0, 0};
+    bool dragging = false;
+  };
+
+  void Tick(World&) override;
+  void DeliverTouches();
+  void TouchBegan(int id, Vec2 point);
+  void TouchMoved(int id, Vec2 point);
+  void TouchEnded(int id, Vec2 point);
   void LayoutCanvas(SceneObject& canvasObject, const Canvas& canvas);
   void LayoutChildren(SceneObject& parent);
   void Sync(SceneObject& object);
@@ -79,6 +94,7 @@ class UiContext final : public WorldExtension, private FrameSystem {
   Handle<SceneObject> selected;
   std::unordered_map<const SceneObject*, SyncEntry> sync;  // by object; stale entries checked by lifeline
   int refreshes = 0;
+  std::unordered_map<int, Finger> fingers;  // touches down, by finger id
 };
 
 }  // namespace Engine::UI

@@ -1,6 +1,9 @@
 #include "platform/video/movie_player.h"
 
+#include "platform/engine/event_stream.h"
 #include "platform/log/log.h"
+
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <cmath>
@@ -20,6 +23,18 @@ const char* MovieOutcomeName(MovieOutcome outcome) {
   }
   return "?";
 }
+
+namespace {
+
+void ShowOutcome(const MovieRecord& record) {
+  if (!EventStream::HasListeners()) return;
+  EventStream::Emit(EventKind::Video, EventFields{{"text", fmt::format("movie '{}' {}", record.request.name,
+                                                                       MovieOutcomeName(record.outcome))},
+                                                  {"movie", record.request.name},
+                                                  {"outcome", MovieOutcomeName(record.outcome)}});
+}
+
+}  // namespace
 
 MoviePlayer::MoviePlayer(World& w) : world(w) {
   world.AddFrameSystem(this);
@@ -62,6 +77,7 @@ AsyncResult<MovieOutcome> MoviePlayer::Play(MovieRequest request,
     record.done = true;
     record.outcome = outcome;
     record.endTime = record.startTime;
+    ShowOutcome(record);
     history.push_back(std::move(record));
     AsyncResult<MovieOutcome> result;
     result.Complete(outcome);
@@ -75,6 +91,15 @@ AsyncResult<MovieOutcome> MoviePlayer::Play(MovieRequest request,
   length = movie->length;
   startFrame = world.time.frameCount;
   fingersDown.clear();
+  if (EventStream::HasListeners())
+    EventStream::Emit(
+        EventKind::Video,
+        EventFields{{"text", fmt::format("movie '{}' playing for {:g} s{}", record.request.name, length,
+                                         record.request.control == MovieControlMode::CancelOnTouch
+                                             ? ", a touch cancels it"
+                                             : "")},
+                    {"movie", record.request.name},
+                    {"outcome", "playing"}});
   for (int i = 0; i < world.input.TouchCount(); ++i)
     fingersDown.push_back(world.input.GetTouch(i).fingerId);
   history.push_back(std::move(record));
@@ -109,6 +134,7 @@ void MoviePlayer::Finish(MovieOutcome outcome) {
   record.done = true;
   record.outcome = outcome;
   record.endTime = world.time.realtimeSinceStartup;
+  ShowOutcome(record);
   // The callback may start the next movie: hand over the finished state first.
   AsyncResult<MovieOutcome> result = current;
   std::function<void(MovieOutcome)> callback = std::move(currentCallback);

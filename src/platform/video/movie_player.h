@@ -9,7 +9,8 @@
 // nothing does. The movies on the device are registered by file name with their
 // lengths; a request for an unknown movie, or one made while another plays,
 // returns at once (NotFound, Refused) with a warning line, as the device's player
-// returns at once when it cannot play.
+// returns at once when it cannot play. Each start and outcome goes out on the
+// event stream as a "video" event.
 #include "platform/engine/routine.h"
 #include "platform/engine/world.h"
 #include "platform/math/math.h"

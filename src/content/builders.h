@@ -1,0 +1,27 @@
+#pragma once
+// The builders of the game's scenes and of the panels in them, one file each.
+// Scene builders take their figures (sprites, colours, places, captions) from the
+// scene's data asset (SceneData); the wiring between components stays in code.
+#include "content/scene_data.h"
+#include "platform/engine/world.h"
+
+namespace Content {
+
+// splash_scene.cpp: the start-up components and the splash's panels
+void BuildSplash(Engine::World& world, Engine::Scene& scene);
+// start_up_services.cpp: dispatcher, device tier, analytics check, app-open gate,
+// back manager, session reset
+void BuildStartUpServices(Engine::World& world);
+// global_refs_builder.cpp: the scene's GlobalRefs with the game's mixer
+void BuildGlobalRefs(Engine::World& world);
+// black_fade_panel.cpp
+void BuildBlackFade(Engine::World& world);
+// loading_screen_panel.cpp: the bar and the spinner overlays
+void BuildLoadingScreen(Engine::World& world, const SceneData& data);
+// language_panel.cpp: the splash canvas with the first-run language panel
+void BuildLanguagePanel(Engine::World& world, const SceneData& splash);
+
+// main_menu_scene.cpp
+void BuildMainMenu(Engine::World& world, Engine::Scene& scene);
+
+}  // namespace Content

@@ -1,0 +1,37 @@
+// The main menu, "MainMenu": hides the loading overlays once it is up and carries
+// the screen hosts, the menu's buttons and labels, and the panels and dialog the
+// buttons and the back key open.
+#include "content/builders.h"
+#include "content/ui_builders.h"
+
+#include "app/ui_hosts.h"
+#include "content/garage_car.h"
+#include "content/loading_overlay_closer.h"
+#include "content/menu_labels.h"
+#include "content/menu_panels.h"
+#include "platform/ui/image.h"
+
+namespace Content {
+
+void BuildMainMenu(Engine::World& world, Engine::Scene&) {
+  const SceneData data = SceneData::Load("MainMenu-Scene");
+  world.CreateObject("Main Camera");
+  BuildGlobalRefs(world);
+  world.CreateObject("Loading Overlay Closer")->AddComponent<LoadingOverlayCloser>();
+
+  Engine::SceneObject* canvas = MakeCanvas(world, "Menu Canvas", kScreenOrder, true);
+  canvas->AddComponent<MainMenuUIManager>();
+  Stretch(
+      MakeImage(world, "Background", canvas, data.Text("Background.Sprite"), data.Color("Background.Color"))
+          ->GetSceneObject());
+  Engine::SceneObject* garage = world.CreateObject("Garage");
+  garage->AddComponent<GarageUIManager>();
+  BuildGarageCar(world, garage);  // the shown car, its decals baked as the scene loads
+
+  // The menu's buttons under its language-bound labels; the panels and the dialog they open over both.
+  const MenuButtons buttons = BuildMenuButtons(world, canvas, data);
+  BuildMenuLabels(world, canvas, data);
+  BuildMenuPanels(world, canvas, buttons);
+}
+
+}  // namespace Content
