@@ -58,7 +58,8 @@ void UIAnimator::Play(bool isStart) {
   if (isStart && rootElement) rootElement->SetActive(true);
   isAnimating = true;
   if (Timeline::Listening())
-    Timeline::Panel(*this, fmt::format("{} starts: {} elements{}{}", what, lstElementsAnimations.size(),
+    Timeline::Panel(*this, fmt::format("{} starts: {} element{}{}{}", what, lstElementsAnimations.size(),
+                                       lstElementsAnimations.size() == 1 ? "" : "s",
                                        preventBack ? ", back key locked" : "",
                                        preventInnerButtons ? ", buttons locked" : ""));
   // An element's play may end at once and run code that changes the list: by index.
