@@ -38,7 +38,8 @@ class DecalsMesh;
 
 class DecalsMeshMinimizer {
  public:
-  // The tolerances of the run in progress; they keep the last run's values.
+  // The tolerances of the run in progress; they keep the last run's values. Per
+  // process, not per World: every minimization sets them before it reads them.
   static inline float s_CurrentMaximumAbsoluteError = 1e-4f;
   static inline float s_CurrentMaximumRelativeError = 1e-4f;
 

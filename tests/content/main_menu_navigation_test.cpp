@@ -18,10 +18,6 @@ namespace {
 
 class MainMenuNavigationTest : public Testing::WorldFixture {
  protected:
-  void TearDown() override {
-    UIAnimation::UIAnimator::UseTweenAnimation.Set(true);
-    WorldFixture::TearDown();
-  }
   // A second run on the given device, stepped until the menu's entrance is over.
   void BootToMenu(bool lowDevice = false) {
     if (lowDevice) {

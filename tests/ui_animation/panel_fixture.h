@@ -24,10 +24,6 @@ class PanelFixture : public WorldFixture {
     animator->OnStartComplete.AddListener([this] { journal.push_back("start complete"); });
     animator->OnHideComplete.AddListener([this] { journal.push_back("hide complete"); });
   }
-  void TearDown() override {
-    UIAnimation::UIAnimator::UseTweenAnimation.Set(true);
-    WorldFixture::TearDown();
-  }
 
   // A slide from (0, -100) up to (0, 0) in `show` seconds and back in `hide`.
   UIAnimation::UIAnimAnchor* AddSlide(const char* name, float show, float hide = 0.1f, float delay = 0) {
