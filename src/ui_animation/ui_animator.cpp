@@ -65,22 +65,23 @@ void UIAnimator::Play(bool isStart) {
   // An element's play may end at once and run code that changes the list: by index.
   for (size_t i = 0; i < lstElementsAnimations.size(); ++i)
     if (UIElementAnimation* e = lstElementsAnimations[i].Get()) e->PlayAnimation();
-  if (!isStart) waitTillFinish = StartRoutine(WatiTillFinishAllAnimations());
-  runOnComplete = StartRoutine(RunOnComplete(isStart));
+  const uint32_t serial = ++sequences;
+  if (!isStart) waitTillFinish = StartRoutine(WatiTillFinishAllAnimations(serial));
+  runOnComplete = StartRoutine(RunOnComplete(isStart, serial));
 }
 
 // Both waits look at the end of each frame, from the end of the frame they start
 // in: tweens end after the frame's routines have run, so a look at the end of the
 // frame sees the last element finish in the frame it finishes.
-Engine::Routine UIAnimator::WatiTillFinishAllAnimations() {
+Engine::Routine UIAnimator::WatiTillFinishAllAnimations(uint32_t serial) {
   do
     co_await Engine::Wait::EndOfFrame();
   while (!IsAllElementsFinished());
   if (rootElement) rootElement->SetActive(false);
-  waitTillFinish = {};
+  if (serial == sequences) waitTillFinish = {};
 }
 
-Engine::Routine UIAnimator::RunOnComplete(bool isStart) {
+Engine::Routine UIAnimator::RunOnComplete(bool isStart, uint32_t serial) {
   do
     co_await Engine::Wait::EndOfFrame();
   while (!IsAllElementsFinished());
@@ -92,7 +93,10 @@ Engine::Routine UIAnimator::RunOnComplete(bool isStart) {
   if (Timeline::Listening())
     Timeline::Panel(*this, fmt::format("{} complete{}", isStart ? "show" : "hide",
                                        preventBack || preventInnerButtons ? "; locks released" : ""));
-  runOnComplete = {};  // before the event: a listener may start the next sequence
+  // A sequence started during the last 0.1 s holds the handle now: keep it, so that
+  // ForceHideRootAfterRespawn can still stop its wait. Cleared before the event,
+  // whose listener may start the next sequence.
+  if (serial == sequences) runOnComplete = {};
   (isStart ? OnStartComplete : OnHideComplete).Invoke();
 }
 

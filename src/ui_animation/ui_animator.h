@@ -25,6 +25,7 @@
 #include "platform/engine/world_local.h"
 #include "ui_animation/ui_element_animation.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace Engine::UI {
@@ -77,8 +78,10 @@ class UIAnimator : public Engine::Component {
 
  private:
   void Play(bool isStart);
-  Engine::Routine WatiTillFinishAllAnimations();
-  Engine::Routine RunOnComplete(bool isStart);
+  Engine::Routine WatiTillFinishAllAnimations(uint32_t serial);
+  Engine::Routine RunOnComplete(bool isStart, uint32_t serial);
+
+  uint32_t sequences = 0;  // sequences started; a wait clears its handle only while its own is the latest
 };
 
 }  // namespace UIAnimation

@@ -152,6 +152,28 @@ TEST_F(UIAnimatorTest, AHideDeactivatesTheRootInTheFrameTheLastElementEndsAndCom
   EXPECT_EQ(journal, (Journal{"start complete", "hide complete"}));
 }
 
+// A show accepted in the 0.1 s after a hide used to lose its wait's handle when the
+// hide's wait ended, so a forced hide could no longer stop it and it completed later.
+TEST_F(UIAnimatorTest, AShowAcceptedInTheTailOfAHideCanStillBeForcedShut) {
+  AddSlide("Window", 0.1f, 0.1f);
+  Step();
+  animator->StartAnimation();
+  Step(10);
+  animator->HideAnimation();
+  Step(3);  // the element is hidden and the root gone; the hide's locks are still held
+  ASSERT_FALSE(animator->isAnimating);
+  ASSERT_FALSE(CanBack());
+  animator->StartAnimation();  // accepted
+  EXPECT_TRUE(root->ActiveSelf());
+  Step(3);  // 0.1 s after the hide's end: it releases the locks and fires its event
+  EXPECT_EQ(journal, (Journal{"start complete", "hide complete"}));
+  EXPECT_TRUE(animator->runOnComplete);
+  animator->ForceHideRootAfterRespawn();
+  Step(20);
+  EXPECT_EQ(journal, (Journal{"start complete", "hide complete"}));  // the forced show never completes
+  EXPECT_FALSE(root->ActiveSelf());
+}
+
 TEST_F(UIAnimatorTest, AnEmptyPanelCompletesATenthOfASecondAfterItsFirstLook) {
   Step();
   animator->StartAnimation();
