@@ -21,6 +21,12 @@ const char* PointerEventName(PointerEventType type) {
       return "a pointer up";
     case PointerEventType::Click:
       return "a click";
+    case PointerEventType::BeginDrag:
+      return "a drag's beginning";
+    case PointerEventType::Drag:
+      return "a drag";
+    case PointerEventType::EndDrag:
+      return "a drag's end";
   }
   return "a pointer event";
 }
