@@ -143,7 +143,7 @@ std::optional<SocialAccessToken> FromKeptText(const std::string& text) {
 }  // namespace
 
 SocialLoginSdk::SocialLoginSdk(World& w)
-    : world(w), thread(SdkThreads::Of(w).Thread("social")), state(std::make_shared<State>()) {}
+    : thread(SdkThreads::Of(w).Thread("social")), state(std::make_shared<State>()) {}
 
 SocialLoginSdk::~SocialLoginSdk() = default;
 

@@ -194,7 +194,6 @@ class SocialLoginSdk final : public WorldExtension {
   void Keep(const SocialAccessToken& token);
   std::optional<SocialAccessToken> RestoreKept();
 
-  World& world;
   SdkThread& thread;
   SocialLoginOptions options;
   std::filesystem::path profileDirectory;
