@@ -6,6 +6,7 @@
 
 #include "platform/log/log.h"
 #include "platform/store/profile_directory.h"
+#include "platform/ui_render/contact_sheet.h"
 
 #include <fmt/core.h>
 
@@ -59,6 +60,9 @@ struct PlayArgs {
   bool quiet = false;
   std::string clock;
   bool listVerbs = false;
+  std::string screenshots;
+  std::string contactSheet;
+  Engine::UI::Render::ContactSheet* sheet = nullptr;  // while the sessions run, when asked for
 };
 
 // --clock: "2027-03-01T08:30:00Z", with optional seconds' fraction and a UTC
@@ -137,6 +141,8 @@ int RunSession(const PlayArgs& args, const std::filesystem::path& profile, bool 
   options.assets = args.assets;
   options.timeline = args.quiet ? nullptr : &std::cout;
   options.events = events;
+  options.screenshots = args.screenshots;
+  options.contactSheet = args.sheet;
   if (!args.clock.empty()) options.clock = ParseClock(args.clock);
   Session session(options);
   const int code = session.Run(script, scriptName);
@@ -149,12 +155,26 @@ void ListVerbs() {
     std::cout << fmt::format("{:<36} {}\n", fmt::format("{} {}", v.name, v.syntax), v.help);
 }
 
-void Play(const PlayArgs& args) {
+void PlayAll(const PlayArgs& args);
+
+// Pictures: the directory made before anything runs, the sheet written after.
+void Play(PlayArgs args) {
   if (args.listVerbs) {
     ListVerbs();
     CheckTimeline();
     return;
   }
+  std::error_code ec;
+  if (!args.screenshots.empty() && !std::filesystem::create_directories(args.screenshots, ec) && ec)
+    throw CommandFailed("cannot make the screenshots directory " + args.screenshots + ": " + ec.message());
+  Engine::UI::Render::ContactSheet sheet;
+  if (!args.contactSheet.empty()) args.sheet = &sheet;
+  PlayAll(args);
+  std::string error;
+  if (args.sheet && !sheet.Write(args.contactSheet, error)) throw CommandFailed(error, 3);
+}
+
+void PlayAll(const PlayArgs& args) {
   if (!args.clock.empty()) ParseClock(args.clock);  // refused before anything runs
   Engine::Log::SetDefaultSinkEnabled(false);        // the timeline prints the log
   std::unique_ptr<std::ofstream> events;
@@ -226,6 +246,9 @@ void AddPlayOptions(CLI::App& sub) {
   sub.add_option("--clock", args->clock,
                  "Device clock at start, ISO-8601 UTC (default 2027-01-01T00:00:00Z, so timelines replay)");
   sub.add_flag("--list-verbs", args->listVerbs, "List the script verbs and exit");
+  sub.add_option("--screenshots", args->screenshots,
+                 "Write a PNG to this directory each time a scene, panel or popup comes up");
+  sub.add_option("--contact-sheet", args->contactSheet, "Write all pictures of the session on one PNG sheet");
   sub.callback([args] { Play(*args); });
 }
 

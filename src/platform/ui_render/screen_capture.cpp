@@ -1,0 +1,143 @@
+#include "platform/ui_render/screen_capture.h"
+
+#include "platform/engine/event_kinds.h"
+#include "platform/engine/event_stream.h"
+#include "platform/log/log.h"
+
+#include <fmt/core.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <regex>
+
+namespace Engine::UI::Render {
+namespace {
+
+constexpr size_t kLongestCauseInName = 48;  // characters of the cause kept in a file name
+constexpr double kLongestSettle = 60.0;     // seconds; a panel that says it takes longer is shot then
+
+bool SaysItHides(std::string_view text) {
+  for (std::string_view word : {"hidden", "hiding", "hides", "closed", "closing", "fading out", "dismissed"})
+    if (text.find(word) != std::string_view::npos) return true;
+  return false;
+}
+
+// How long the event says the panel takes to show, in seconds; 0 when it does not say.
+double ShowingTime(const nlohmann::json& fields, const std::string& text) {
+  if (auto it = fields.find("duration"); it != fields.end() && it->is_number()) {
+    const double d = it->get<double>();
+    return std::isfinite(d) ? std::clamp(d, 0.0, kLongestSettle) : 0.0;
+  }
+  static const std::regex over(R"(over ([0-9]+(\.[0-9]+)?) ?s\b)");
+  std::smatch m;
+  if (std::regex_search(text, m, over)) return std::min(std::stod(m[1].str()), kLongestSettle);
+  return 0.0;
+}
+
+}  // namespace
+
+ScreenCapture::ScreenCapture(World& w, Options o)
+    : world(w), options(std::move(o)), renderer(options.sprites) {
+  world.AddFrameSystem(this);
+  if (options.automatic)
+    listener = EventStream::AddListener(
+        [this](std::string_view kind, const nlohmann::json& fields) { OnEvent(kind, fields); });
+}
+
+ScreenCapture::~ScreenCapture() {
+  if (listener) EventStream::RemoveListener(listener);
+  world.RemoveFrameSystem(this);
+}
+
+double ScreenCapture::Now() const {
+  return world.time.realtimeSinceStartup;
+}
+
+std::string ScreenCapture::FileName(double seconds, std::string_view cause) {
+  std::string slug;
+  for (char c : cause) {
+    const auto u = static_cast<unsigned char>(c);
+    if (std::isalnum(u) && u < 0x80)
+      slug += static_cast<char>(std::tolower(u));
+    else if (!slug.empty() && slug.back() != '-')
+      slug += '-';
+    if (slug.size() >= kLongestCauseInName) break;
+  }
+  while (!slug.empty() && slug.back() == '-')
+    slug.pop_back();
+  if (slug.empty()) slug = "screen";
+  return fmt::format("{:08.3f}s-{}.png", std::max(0.0, seconds), slug);
+}
+
+void ScreenCapture::OnEvent(std::string_view kind, const nlohmann::json& fields) {
+  const std::string text = fields.is_object() && fields.contains("text") && fields["text"].is_string()
+                               ? fields["text"].get<std::string>()
+                               : std::string();
+  // "scene MainMenu is up" names its kind already; "language panel shown" does not.
+  std::string cause = text.starts_with(kind) ? text : std::string(kind) + ": " + text;
+  if (kind == EventKind::Scene) {
+    pending.push_back({Now(), std::move(cause)});
+  } else if ((kind == EventKind::Panel || kind == EventKind::Popup) && !SaysItHides(text)) {
+    pending.push_back({Now() + ShowingTime(fields, text), std::move(cause)});
+  }
+}
+
+void ScreenCapture::Tick(World&) {
+  if (pending.empty()) return;
+  // A frame's tweens may still move after this tick: take what came due by the
+  // previous frame, so a panel is seen in its finished state.
+  const double now = Now() - world.FrameTime() * 0.5;
+  std::vector<Pending> due;
+  std::erase_if(pending, [&](Pending& p) {
+    if (p.due > now) return false;
+    due.push_back(std::move(p));
+    return true;
+  });
+  for (const Pending& p : due)
+    Shoot(p.cause);
+}
+
+void ScreenCapture::Shoot(const std::string& cause) {
+  std::filesystem::path file;
+  if (!options.directory.empty()) {
+    std::string name = FileName(Now(), cause);
+    for (int n = 2; !names.insert(name).second; ++n)
+      name = FileName(Now(), fmt::format("{} {}", cause, n));
+    file = options.directory / name;
+  }
+  std::string error;
+  if (!Capture(file, cause, error)) Log::Error("[ScreenCapture] " + error);
+}
+
+bool ScreenCapture::Take(const std::filesystem::path& file, const std::string& cause, std::string& error) {
+  if (file.empty()) {
+    error = "no file named for the picture";
+    return false;
+  }
+  return Capture(file, cause, error);
+}
+
+bool ScreenCapture::Capture(const std::filesystem::path& file, const std::string& cause, std::string& error) {
+  renderer.Draw(world, picture);
+  if (picture.width == 0) {
+    error = fmt::format("the screen size {}x{} cannot be drawn", world.device.screenWidth,
+                        world.device.screenHeight);
+    return false;
+  }
+  if (!file.empty() && !WritePng(picture, file, error)) return false;
+  ++count;
+  if (options.sheet) options.sheet->Add(picture, Now(), cause);
+  const std::string where = file.empty() ? std::string("(contact sheet)") : file.string();
+  EventStream::Emit(
+      EventKind::Screenshot,
+      EventFields{{"text", fmt::format("{} {}x{}: {}", where, picture.width, picture.height, cause)},
+                  {"file", file.string()},
+                  {"cause", cause},
+                  {"width", picture.width},
+                  {"height", picture.height}});
+  return true;
+}
+
+}  // namespace Engine::UI::Render
