@@ -269,21 +269,26 @@ void UiRenderer::State::DrawSpriteFile(cairo_surface_t* sprite, const Placement&
   cairo_scale(cr, sx, sy);
   cairo_rectangle(cr, 0, 0, sw, sh);
   cairo_clip(cr);
+  // Stretched art keeps its edge pixels up to the edge instead of fading out.
+  auto source = [this, sprite] {
+    cairo_set_source_surface(cr, sprite, 0, 0);
+    cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
+  };
   const bool white = c.r >= 1.0f && c.g >= 1.0f && c.b >= 1.0f;
   if (white) {
-    cairo_set_source_surface(cr, sprite, 0, 0);
+    source();
     cairo_paint_with_alpha(cr, alpha);
     return;
   }
   // Tint: the sprite times the colour, keeping the sprite's own coverage.
   cairo_push_group(cr);
-  cairo_set_source_surface(cr, sprite, 0, 0);
+  source();
   cairo_paint(cr);
   cairo_set_operator(cr, CAIRO_OPERATOR_MULTIPLY);
   cairo_set_source_rgb(cr, c.r, c.g, c.b);
   cairo_paint(cr);
   cairo_set_operator(cr, CAIRO_OPERATOR_DEST_IN);
-  cairo_set_source_surface(cr, sprite, 0, 0);
+  source();
   cairo_paint(cr);
   cairo_pop_group_to_source(cr);
   cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
@@ -352,7 +357,9 @@ void UiRenderer::State::DrawRawImage(const RawImage& raw, const Placement& p, fl
   // The UV rectangle picks the part of the texture spread over the element.
   const UvRect& uv = raw.GetUvRect();
   cairo_pattern_t* pattern = cairo_pattern_create_for_surface(s);
-  cairo_pattern_set_extend(pattern, CAIRO_EXTEND_REPEAT);
+  // Inside 0..1 the edge texels reach the edge; a wider rectangle repeats the texture.
+  const bool inside = uv.x >= 0 && uv.y >= 0 && uv.x + uv.width <= 1 && uv.y + uv.height <= 1;
+  cairo_pattern_set_extend(pattern, inside ? CAIRO_EXTEND_PAD : CAIRO_EXTEND_REPEAT);
   if (std::fabs(uv.width) > 1e-6f && std::fabs(uv.height) > 1e-6f) {
     // element (0..w, 0..h, y down) -> texture pixels (u right, v up from the bottom)
     cairo_matrix_t m;
