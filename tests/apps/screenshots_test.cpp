@@ -77,8 +77,8 @@ TEST_F(Screenshots, SessionPicturesScenesAndPanelsAndPutsThemOnASheet) {
       "wait 3.5\ntap Splash Canvas/Language Panel/English\nwait 9.5\nquit\n",
       "--fresh --device low --screenshots " + dir.string() + " --contact-sheet " + sheet.string());
   ASSERT_EQ(run.exitCode, 0) << run.output;
-  // the splash comes up, its language panel has faded in (3 s), the menu comes up;
-  // the panel fading out is no picture
+  // the splash comes up, its language panel has faded in (3 s), the menu comes up
+  // and its fade has cleared (0.5 s); the panel fading out is no picture
   const std::vector<std::string> shots = run.Texts("screenshot");
   ASSERT_EQ(shots.size(), 3u) << run.output;
   EXPECT_NE(shots[0].find("scene Splash is up"), std::string::npos);
@@ -93,7 +93,7 @@ TEST_F(Screenshots, SessionPicturesScenesAndPanelsAndPutsThemOnASheet) {
     ++files;
   }
   EXPECT_EQ(files, 3);
-  EXPECT_TRUE(std::filesystem::exists(dir / "0011.633s-scene-mainmenu-is-up-single.png"));
+  EXPECT_TRUE(std::filesystem::exists(dir / "0012.133s-scene-mainmenu-is-up-single.png"));
   const Picture p = Read(sheet);
   EXPECT_GT(p.width, 3 * 480);
 }

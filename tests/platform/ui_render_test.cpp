@@ -451,12 +451,14 @@ TEST_F(Capture, ScenesAndPanelsArePicturedOnceTheyHaveShown) {
   Engine::EventStream::Emit(Engine::EventKind::Panel, std::string_view("settings panel hidden"));
   Engine::EventStream::Emit(Engine::EventKind::Popup,
                             Engine::EventFields{{"text", "popup Quit shown"}, {"duration", 0.5}});
-  Step(1);  // frame 1: the scene
+  Step(2);  // frame 2: the scene is starting
+  EXPECT_TRUE(shots.empty());
+  Step(1);  // frame 3: the scene
   EXPECT_EQ(shots, std::vector<std::string>{"scene MainMenu is up (single)"});
-  Step(15);  // frame 16: 0.5 s on, the popup
+  Step(13);  // frame 16: 0.5 s on, the popup
   ASSERT_EQ(shots.size(), 2u);
   EXPECT_EQ(shots[1], "popup Quit shown");  // names its kind already
-  Step(15);  // frame 31: 1 s on, the panel; never the hidden one
+  Step(15);                                 // frame 31: 1 s on, the panel; never the hidden one
   ASSERT_EQ(shots.size(), 3u);
   EXPECT_EQ(shots[2], "panel: settings panel shown, sliding in over 1 s");
   Step(60);
@@ -478,6 +480,16 @@ TEST_F(Capture, ScenesAndPanelsArePicturedOnceTheyHaveShown) {
   Picture p;
   ASSERT_TRUE(Engine::UI::Render::ReadPng(dir / "sheet.png", p, error)) << error;
   EXPECT_GT(p.width, 3 * Engine::UI::Render::ContactSheet::kThumbWidth);
+}
+
+TEST_F(Capture, AFadeUnderWayHoldsThePictureTillItEnds) {
+  Engine::UI::Render::ScreenCapture capture(W(), {.automatic = true});
+  Engine::EventStream::Emit(Engine::EventKind::Scene, std::string_view("scene MainMenu is up (single)"));
+  Engine::EventStream::Emit(Engine::EventKind::Fade, std::string_view("fading out of black over 0.5 s"));
+  Step(15);  // frame 15: the black is still clearing
+  EXPECT_TRUE(shots.empty());
+  Step(1);  // frame 16: cleared
+  EXPECT_EQ(shots, std::vector<std::string>{"scene MainMenu is up (single)"});
 }
 
 TEST_F(Capture, WithoutAutomaticPicturesNothingListens) {

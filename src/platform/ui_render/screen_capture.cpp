@@ -17,6 +17,10 @@ namespace {
 
 constexpr size_t kLongestCauseInName = 48;  // characters of the cause kept in a file name
 constexpr double kLongestSettle = 60.0;     // seconds; a panel that says it takes longer is shot then
+// A new scene's first frames start it: what it asks for by the end of its second
+// frame (the splash's fade out of black) is heard before its picture, taken in the
+// third frame after the scene came up.
+constexpr int kSceneSettleFrames = 3;
 
 bool SaysItHides(std::string_view text) {
   for (std::string_view word : {"hidden", "hiding", "hides", "closed", "closing", "fading out", "dismissed"})
@@ -75,12 +79,20 @@ void ScreenCapture::OnEvent(std::string_view kind, const nlohmann::json& fields)
   const std::string text = fields.is_object() && fields.contains("text") && fields["text"].is_string()
                                ? fields["text"].get<std::string>()
                                : std::string();
+  // A fade under way covers the screen: what waits, waits for its end too.
+  if (kind == EventKind::Fade) {
+    fadeEnd = std::max(fadeEnd, Now() + ShowingTime(fields, text));
+    for (Pending& p : pending)
+      p.due = std::max(p.due, fadeEnd);
+    return;
+  }
   // "scene MainMenu is up" names its kind already; "language panel shown" does not.
   std::string cause = text.starts_with(kind) ? text : std::string(kind) + ": " + text;
   if (kind == EventKind::Scene) {
-    pending.push_back({Now(), std::move(cause)});
+    pending.push_back(
+        {std::max(Now() + (kSceneSettleFrames - 1) * world.FrameTime(), fadeEnd), std::move(cause)});
   } else if ((kind == EventKind::Panel || kind == EventKind::Popup) && !SaysItHides(text)) {
-    pending.push_back({Now() + ShowingTime(fields, text), std::move(cause)});
+    pending.push_back({std::max(Now() + ShowingTime(fields, text), fadeEnd), std::move(cause)});
   }
 }
 

@@ -1,12 +1,15 @@
 #pragma once
 // ScreenCapture: pictures of a World's screen for a person to look at: one on
 // request (Take), and, when automatic, one each time something new comes up:
-//   - a scene comes up (a "scene" event): on the next frame, once its components
-//     have started and drawn their first state;
+//   - a scene comes up (a "scene" event): three frames later, once its components
+//     have started and asked for what they show first;
 //   - a panel or a popup shows ("panel", "popup" events that do not say it hides,
 //     closes or fades out): once it has finished showing, that is after the event's
 //     numeric "duration" field, or the "over N s" its text names, else on the next
 //     frame.
+// A fade under way ("fade" events that say "over N s") holds every waiting picture
+// until it has finished, so a scene that comes up behind the black is shown once
+// the black has cleared.
 // Each picture is at the device's screen size, named by the session time and its
 // cause ("0012.467s-scene-mainmenu-is-up.png"), announced on the event stream as a
 // "screenshot" event and added to the contact sheet when one is given.
@@ -73,6 +76,7 @@ class ScreenCapture final : private FrameSystem {
   int listener = 0;
   std::vector<Pending> pending;  // in the order they came; each taken once due
   std::set<std::string> names;   // automatic file names used, so none is overwritten
+  double fadeEnd = 0;            // session seconds when the last fade heard of ends
   int count = 0;
 };
 
