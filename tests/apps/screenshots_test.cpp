@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace {
@@ -66,6 +67,28 @@ TEST_F(Screenshots, BadNamesAndUnwritablePlacesStopTheScript) {
     SCOPED_TRACE(c.name);
     const Testing::PlayOutcome run = runner.Play(c.line + "\n", "--fresh --quiet");
     EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
+  }
+}
+
+TEST_F(Screenshots, UnwritablePicturePlacesFailThePlay) {
+  std::ofstream(runner.Dir() / "file") << "not a directory";
+  const struct {
+    const char* name;
+    std::string options;
+    int exitCode;
+    const char* message;
+  } cases[] = {
+      {"screenshots under a file, refused before anything runs",
+       "--screenshots " + (runner.Dir() / "file" / "shots").string(), 1,
+       "cannot make the screenshots directory"},
+      {"contact sheet in a missing directory, after the session",
+       "--contact-sheet " + (runner.Dir() / "missing" / "sheet.png").string(), 3, "cannot write"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Testing::PlayOutcome run = runner.Play("frames 2\nquit\n", "--fresh --quiet " + c.options);
+    EXPECT_EQ(run.exitCode, c.exitCode) << run.output;
     EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
   }
 }

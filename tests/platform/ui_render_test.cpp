@@ -198,6 +198,24 @@ TEST_F(UiRender, LabelTextIsDarkInsideItsRectangleOnly) {
   EXPECT_EQ(CountIn(p, 0, 0, 200, 60, IsDark), CountIn(p, 20, 10, 180, 50, IsDark));
 }
 
+TEST_F(UiRender, RichTextColourTagColoursItsLetters) {
+  W().device.SetResolution(200, 60, true);
+  auto* label = MakeFullRect("Box", canvas)->AddComponent<Engine::UI::Label>();
+  label->SetFontSize(30);
+  label->SetText("<color=#FF0000>Red</color>");  // white label, red letters
+  Picture p = Draw();
+  EXPECT_GT(CountIn(p, 0, 0, 200, 60, IsRed), 30);
+  EXPECT_EQ(CountIn(
+                p, 0, 0, 200, 60, +[](Color32 c) { return c.g > 100; }),
+            0);
+  label->SetRichText(false);  // the tag shown as typed, in the label's white
+  p = Draw();
+  EXPECT_EQ(CountIn(p, 0, 0, 200, 60, IsRed), 0);
+  EXPECT_GT(CountIn(
+                p, 0, 0, 200, 60, +[](Color32 c) { return c.g > 200; }),
+            30);
+}
+
 TEST_F(UiRender, LabelAlignmentMovesTheTextInItsRectangle) {
   W().device.SetResolution(300, 100, true);
   MakeImage("White", canvas, {0, 0}, {1, 1}, Color::White());
