@@ -4,6 +4,7 @@
 #include "session.h"
 #include "verb.h"
 
+#include "platform/engine/random.h"
 #include "platform/log/log.h"
 #include "platform/store/profile_directory.h"
 #include "platform/ui_render/contact_sheet.h"
@@ -63,6 +64,7 @@ struct PlayArgs {
   std::string screenshots;
   std::string contactSheet;
   Engine::UI::Render::ContactSheet* sheet = nullptr;  // while the sessions run, when asked for
+  uint32_t seed = Engine::Random::kDefaultSeed;
 };
 
 // --clock: "2027-03-01T08:30:00Z", with optional seconds' fraction and a UTC
@@ -177,6 +179,7 @@ void Play(PlayArgs args) {
 void PlayAll(const PlayArgs& args) {
   if (!args.clock.empty()) ParseClock(args.clock);  // refused before anything runs
   Engine::Log::SetDefaultSinkEnabled(false);        // the timeline prints the log
+  Engine::Random::SetDefaultSeed(args.seed);        // every run of this process draws the same numbers
   std::unique_ptr<std::ofstream> events;
   if (!args.events.empty()) {
     events = std::make_unique<std::ofstream>(args.events, std::ios::trunc);
@@ -249,6 +252,7 @@ void AddPlayOptions(CLI::App& sub) {
   sub.add_option("--screenshots", args->screenshots,
                  "Write a PNG to this directory each time a scene, panel or popup comes up");
   sub.add_option("--contact-sheet", args->contactSheet, "Write all pictures of the session on one PNG sheet");
+  sub.add_option("--seed", args->seed, "Seed of the random numbers of each run (default: a fixed one)");
   sub.callback([args] { Play(*args); });
 }
 
