@@ -2,7 +2,6 @@
 // scene, labels in English and in Arabic), encoding it as a PNG, and what a
 // session frame costs with and without pictures asked for.
 #include "alloc_counter.h"
-#include "app/black_fade.h"
 #include "content/scenes.h"
 #include "platform/log/log.h"
 #include "platform/ui_render/screen_capture.h"
@@ -29,10 +28,7 @@ struct MenuWorld {
       world.Step();
     world.Step(30);
   }
-  ~MenuWorld() {
-    Qor::Common::BlackFade::FadeOutOnSceneLoad = false;
-    Engine::World::SetCurrent(nullptr);
-  }
+  ~MenuWorld() { Engine::World::SetCurrent(nullptr); }
   Engine::World world;
 };
 

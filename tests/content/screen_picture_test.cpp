@@ -22,13 +22,7 @@ int NonBlack(const Picture& p) {
   return n;
 }
 
-class ScreenPicture : public Testing::WorldFixture {
- protected:
-  void TearDown() override {
-    Qor::Common::BlackFade::FadeOutOnSceneLoad = false;
-    WorldFixture::TearDown();
-  }
-};
+class ScreenPicture : public Testing::WorldFixture {};
 
 TEST_F(ScreenPicture, BlackFadeFullyOnGivesABlackPicture) {
   W().Store().SetInt("First-Run", 0);  // a second run: straight to the menu
