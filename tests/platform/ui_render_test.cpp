@@ -363,6 +363,32 @@ TEST_F(UiRender, BareSliderAndToggleShowTheirState) {
   EXPECT_EQ(CountIn(p, 0, 0, 16, 16, IsCheck), 0);
 }
 
+TEST_F(UiRender, SliderFillFollowsTheValue) {
+  Engine::SceneObject* bar = MakeFullRect("Bar", canvas);
+  auto* slider = bar->AddComponent<Engine::UI::Slider>();
+  MakeImage("Fill", bar, {0.5f, 0.5f}, {0.5f, 0.5f}, kRed);  // a rectangle of its own that the value replaces
+  const struct {
+    const char* name;
+    Engine::UI::SliderDirection direction;
+    float value;
+    int x0, y0, x1, y1;  // where the picture is red
+  } cases[] = {
+      {"a quarter from the left", Engine::UI::SliderDirection::LeftToRight, 0.25f, 0, 0, 16, 32},
+      {"half from the right", Engine::UI::SliderDirection::RightToLeft, 0.5f, 32, 0, 64, 32},
+      {"half from the bottom", Engine::UI::SliderDirection::BottomToTop, 0.5f, 0, 16, 64, 32},
+      {"empty", Engine::UI::SliderDirection::LeftToRight, 0.0f, 0, 0, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    slider->SetDirection(c.direction);
+    slider->SetValue(c.value);
+    const Picture p = Draw();
+    const int inside = CountIn(p, c.x0, c.y0, c.x1, c.y1, IsRed);
+    EXPECT_EQ(inside, (c.x1 - c.x0) * (c.y1 - c.y0));
+    EXPECT_EQ(CountIn(p, 0, 0, 64, 32, IsRed), inside);
+  }
+}
+
 TEST_F(UiRender, SpriteFileIsDrawnTintedAndAMissingOneByItsPlaceholder) {
   const std::filesystem::path dir = std::filesystem::temp_directory_path() / "ui_render_sprites";
   std::filesystem::create_directories(dir);

@@ -79,6 +79,7 @@ struct UiRenderer::State {
   PangoLayout* layout = nullptr;
   PangoFontDescription* font = nullptr;
   std::unordered_map<std::string, cairo_surface_t*> spriteFiles;  // null: no readable file
+  std::vector<const SceneObject*> drawnAsFill;                    // slider fills, drawn with their slider
 
   ~State() {
     for (auto& [name, s] : spriteFiles)
@@ -196,6 +197,8 @@ struct UiRenderer::State {
   void DrawLabel(const Label& label, const Placement& p, float groupAlpha);
   void DrawSlider(const Slider& slider, const Placement& p, float groupAlpha);
   void DrawToggle(const Toggle& toggle, const Placement& p, float groupAlpha);
+  void DrawSliderFill(const Slider& slider, const SceneObject& fill, const Placement& p);
+  void DrawSliderState(const Slider& slider, const SceneObject& object, const Placement& p, float groupAlpha);
   void DrawObject(const SceneObject& object);
   void DrawTree(const SceneObject& root);
 };
@@ -448,6 +451,43 @@ void UiRenderer::State::DrawSlider(const Slider& slider, const Placement& p, flo
   cairo_restore(cr);
 }
 
+// A slider's fill is its first child with an image: the image is spread over the
+// part of the slider's rectangle that its value fills, as the fill rectangle of a
+// slider follows its value on the device.
+const SceneObject* FillOf(const Slider& slider) {
+  for (const SceneObject* child : slider.GetSceneObject()->Children())
+    if (child->ActiveInHierarchy() && child->HasRect())
+      if (const Image* image = child->GetComponent<Image>(); image && image->Enabled()) return child;
+  return nullptr;
+}
+
+void UiRenderer::State::DrawSliderFill(const Slider& slider, const SceneObject& fill, const Placement& p) {
+  const double v = slider.NormalizedValue();
+  double x = 0, y = 0, w = p.width, h = p.height;
+  switch (slider.Direction()) {
+    case SliderDirection::LeftToRight:
+      w *= v;
+      break;
+    case SliderDirection::RightToLeft:
+      x = w * (1 - v), w *= v;
+      break;
+    case SliderDirection::BottomToTop:
+      y = h * (1 - v), h *= v;
+      break;
+    case SliderDirection::TopToBottom:
+      h *= v;
+      break;
+  }
+  if (w < kSmallestRectSide || h < kSmallestRectSide) return;
+  Placement part;
+  part.width = w;
+  part.height = h;
+  cairo_matrix_t shift;
+  cairo_matrix_init_translate(&shift, x, y);
+  cairo_matrix_multiply(&part.matrix, &shift, &p.matrix);
+  DrawImage(*fill.GetComponent<Image>(), part, CanvasGroup::EffectiveAlpha(fill));
+}
+
 void UiRenderer::State::DrawToggle(const Toggle& toggle, const Placement& p, float groupAlpha) {
   const double alpha = std::clamp(groupAlpha * (toggle.IsInteractable() ? 1.0f : 0.5f), 0.0f, 1.0f);
   if (alpha <= 0.0) return;
@@ -473,6 +513,16 @@ void UiRenderer::State::DrawToggle(const Toggle& toggle, const Placement& p, flo
 
 // --- the tree --------------------------------------------------------------------
 
+void UiRenderer::State::DrawSliderState(const Slider& slider, const SceneObject& object, const Placement& p,
+                                        float groupAlpha) {
+  if (const SceneObject* fill = FillOf(slider)) {
+    DrawSliderFill(slider, *fill, p);
+    drawnAsFill.push_back(fill);
+  } else if (object.ChildCount() == 0) {
+    DrawSlider(slider, p, groupAlpha);
+  }
+}
+
 void UiRenderer::State::DrawObject(const SceneObject& object) {
   Placement p;
   if (!object.HasRect() || !PlacementOf(object, height, p)) return;
@@ -487,8 +537,8 @@ void UiRenderer::State::DrawObject(const SceneObject& object) {
       DrawRawImage(*raw, p, groupAlpha);
     else if (auto* label = dynamic_cast<const Label*>(c))
       DrawLabel(*label, p, groupAlpha);
-    else if (auto* slider = dynamic_cast<const Slider*>(c); slider && object.ChildCount() == 0)
-      DrawSlider(*slider, p, groupAlpha);
+    else if (auto* slider = dynamic_cast<const Slider*>(c))
+      DrawSliderState(*slider, object, p, groupAlpha);
     else if (auto* toggle = dynamic_cast<const Toggle*>(c); toggle && object.ChildCount() == 0)
       DrawToggle(*toggle, p, groupAlpha);
   }
@@ -502,7 +552,7 @@ void UiRenderer::State::DrawTree(const SceneObject& root) {
     if (!o->ActiveInHierarchy()) continue;
     if (o != &root)
       if (const Canvas* nested = o->GetComponent<Canvas>(); nested && !nested->Enabled()) continue;
-    DrawObject(*o);
+    if (std::find(drawnAsFill.begin(), drawnAsFill.end(), o) == drawnAsFill.end()) DrawObject(*o);
     for (size_t i = o->ChildCount(); i-- > 0;)
       pending.push_back(o->Child(i));
   }
@@ -547,6 +597,7 @@ void UiRenderer::Draw(World& world, int width, int height, Picture& picture) {
     if (c->Enabled() && c->IsRootCanvas()) canvases.push_back(c);
   std::stable_sort(canvases.begin(), canvases.end(),
                    [](const Canvas* a, const Canvas* b) { return a->SortingOrder() < b->SortingOrder(); });
+  state->drawnAsFill.clear();
   for (const Canvas* c : canvases)
     state->DrawTree(*c->GetSceneObject());
   cairo_surface_flush(state->surface);

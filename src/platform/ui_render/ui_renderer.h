@@ -19,9 +19,11 @@
 //   - Label: its text at its font size and alignment, wrapped to its rectangle,
 //     with the rich-text tags of label_markup.h. Text is drawn in the order it is
 //     stored, left to right (Arabic arrives in visual order from the shaper).
-//   - Slider and Toggle without child objects (no track or check mark of their
-//     own): a track filled to the slider's normalized value along its direction,
-//     and a box with a check mark while the toggle is on.
+//   - Slider: its first child with an image is its fill, spread over the part of
+//     the slider's rectangle its normalized value fills along its direction; a
+//     slider without child objects shows a track filled so far and a handle.
+//   - Toggle without child objects (no check mark of its own): a box with a check
+//     mark while it is on; a check mark graphic shows and hides by its tint.
 // The screen is cleared to black first (nothing drawn where no canvas covers it).
 //
 // Cost: one pass over the loaded objects; the picture's buffer, the text layout
