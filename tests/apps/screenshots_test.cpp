@@ -101,12 +101,15 @@ TEST_F(Screenshots, SessionPicturesScenesAndPanelsAndPutsThemOnASheet) {
       "--fresh --device low --screenshots " + dir.string() + " --contact-sheet " + sheet.string());
   ASSERT_EQ(run.exitCode, 0) << run.output;
   // the splash comes up, its language panel has faded in (3 s), the menu comes up
-  // and its fade has cleared (0.5 s); the panel fading out is no picture
+  // and its fade has cleared (0.5 s); the panel fading out is no picture, nor are
+  // the menu panel's show starting and completing
   const std::vector<std::string> shots = run.Texts("screenshot");
   ASSERT_EQ(shots.size(), 3u) << run.output;
   EXPECT_NE(shots[0].find("scene Splash is up"), std::string::npos);
   EXPECT_NE(shots[1].find("language panel shown"), std::string::npos);
-  EXPECT_NE(shots[2].find("scene MainMenu is up"), std::string::npos);
+  // the menu's panel has shown its elements while the black cleared: one picture of both
+  EXPECT_NE(shots[2].find("scene MainMenu is up (single); panel: 'Menu Canvas/Main Menu' elements shown"),
+            std::string::npos);
   EXPECT_EQ(run.FrameOf("screenshot", "language panel shown"),
             run.FrameOf("panel", "language panel shown") + 91);
   int files = 0;
@@ -116,7 +119,8 @@ TEST_F(Screenshots, SessionPicturesScenesAndPanelsAndPutsThemOnASheet) {
     ++files;
   }
   EXPECT_EQ(files, 3);
-  EXPECT_TRUE(std::filesystem::exists(dir / "0012.133s-scene-mainmenu-is-up-single.png"));
+  EXPECT_TRUE(
+      std::filesystem::exists(dir / "0012.133s-scene-mainmenu-is-up-single-panel-menu-canvas-ma.png"));
   const Picture p = Read(sheet);
   EXPECT_GT(p.width, 3 * 480);
 }

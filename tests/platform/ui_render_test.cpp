@@ -489,20 +489,31 @@ class Capture : public UiRender {
 TEST_F(Capture, ScenesAndPanelsArePicturedOnceTheyHaveShown) {
   Engine::UI::Render::ContactSheet sheet;
   Engine::UI::Render::ScreenCapture capture(W(), {.automatic = true, .directory = dir, .sheet = &sheet});
-  Engine::EventStream::Emit(Engine::EventKind::Scene, std::string_view("scene MainMenu is up (single)"));
-  Engine::EventStream::Emit(Engine::EventKind::Panel,
-                            std::string_view("settings panel shown, sliding in over 1 s"));
-  Engine::EventStream::Emit(Engine::EventKind::Panel, std::string_view("settings panel hidden"));
-  Engine::EventStream::Emit(Engine::EventKind::Popup,
-                            Engine::EventFields{{"text", "popup Quit shown"}, {"duration", 0.5}});
+  using Engine::EventFields;
+  using Engine::EventStream;
+  namespace Kind = Engine::EventKind;
+  EventStream::Emit(Kind::Scene, std::string_view("scene MainMenu is up (single)"));
+  EventStream::Emit(Kind::Panel, std::string_view("settings panel shown, sliding in over 1 s"));
+  // none of these says a panel or popup has shown
+  EventStream::Emit(Kind::Panel,
+                    EventFields{{"text", "'Menu/Shop' show starts: 3 elements"}, {"panel", "Menu/Shop"}});
+  EventStream::Emit(Kind::Panel, EventFields{{"text", "'Menu/Shop' show complete"}, {"panel", "Menu/Shop"}});
+  EventStream::Emit(Kind::Panel, std::string_view("settings panel hidden"));
+  EventStream::Emit(Kind::Popup, std::string_view("popup closes (back)"));
+  EventStream::Emit(Kind::Popup,
+                    EventFields{{"text", "popup opens: 'Quit?' / 'Sure?' [Yes]"}, {"popup", "Popups"}});
   Step(2);  // frame 2: the scene is starting
   EXPECT_TRUE(shots.empty());
   Step(1);  // frame 3: the scene
   EXPECT_EQ(shots, std::vector<std::string>{"scene MainMenu is up (single)"});
-  Step(13);  // frame 16: 0.5 s on, the popup
+  // frame 10: the popup's panel has shown its elements: the popup's picture, by its text
+  Step(7);
+  EventStream::Emit(Kind::Panel,
+                    EventFields{{"text", "'Popups/Window' elements shown"}, {"panel", "Popups/Window"}});
+  Step(1);
   ASSERT_EQ(shots.size(), 2u);
-  EXPECT_EQ(shots[1], "popup Quit shown");  // names its kind already
-  Step(15);                                 // frame 31: 1 s on, the panel; never the hidden one
+  EXPECT_EQ(shots[1], "popup opens: 'Quit?' / 'Sure?' [Yes]");
+  Step(21);  // frame 31: 1 s on, the settings panel
   ASSERT_EQ(shots.size(), 3u);
   EXPECT_EQ(shots[2], "panel: settings panel shown, sliding in over 1 s");
   Step(60);

@@ -22,10 +22,18 @@ constexpr double kLongestSettle = 60.0;     // seconds; a panel that says it tak
 // third frame after the scene came up.
 constexpr int kSceneSettleFrames = 3;
 
-bool SaysItHides(std::string_view text) {
-  for (std::string_view word : {"hidden", "hiding", "hides", "closed", "closing", "fading out", "dismissed"})
-    if (text.find(word) != std::string_view::npos) return true;
-  return false;
+// A panel or popup event that says it is shown ("'Menu/Shop' elements shown",
+// "language panel shown, fading in over 3 s", a popup's "shown"); starts, requests,
+// completions of a hide and closings take no picture.
+bool SaysItIsShown(std::string_view text) {
+  for (std::string_view word : {"hidden", "hiding", "hides", "closed", "closes", "closing", "fading out"})
+    if (text.find(word) != std::string_view::npos) return false;
+  return text.find("shown") != std::string_view::npos;
+}
+
+std::string StringField(const nlohmann::json& fields, const char* key) {
+  if (auto it = fields.find(key); it != fields.end() && it->is_string()) return it->get<std::string>();
+  return {};
 }
 
 // How long the event says the panel takes to show, in seconds; 0 when it does not say.
@@ -86,29 +94,43 @@ void ScreenCapture::OnEvent(std::string_view kind, const nlohmann::json& fields)
       p.due = std::max(p.due, fadeEnd);
     return;
   }
+  // A popup that opens is shown once its panel's elements are: remember what it says.
+  if (kind == EventKind::Popup && text.find("opens") != std::string::npos) {
+    if (const std::string path = StringField(fields, "popup"); !path.empty()) openingPopups[path] = text;
+    return;
+  }
   // "scene MainMenu is up" names its kind already; "language panel shown" does not.
   std::string cause = text.starts_with(kind) ? text : std::string(kind) + ": " + text;
   if (kind == EventKind::Scene) {
     pending.push_back(
         {std::max(Now() + (kSceneSettleFrames - 1) * world.FrameTime(), fadeEnd), std::move(cause)});
-  } else if ((kind == EventKind::Panel || kind == EventKind::Popup) && !SaysItHides(text)) {
-    pending.push_back({std::max(Now() + ShowingTime(fields, text), fadeEnd), std::move(cause)});
+    return;
   }
+  if ((kind != EventKind::Panel && kind != EventKind::Popup) || !SaysItIsShown(text)) return;
+  // The elements of an opening popup's panel are shown: the popup is, with its text.
+  const std::string panel = StringField(fields, "panel");
+  for (auto it = openingPopups.begin(); it != openingPopups.end(); ++it)
+    if (!panel.empty() && (panel == it->first || panel.starts_with(it->first + "/"))) {
+      cause = it->second;
+      openingPopups.erase(it);
+      break;
+    }
+  pending.push_back({std::max(Now() + ShowingTime(fields, text), fadeEnd), std::move(cause)});
 }
 
 void ScreenCapture::Tick(World&) {
   if (pending.empty()) return;
   // A frame's tweens may still move after this tick: take what came due by the
   // previous frame, so a panel is seen in its finished state.
+  // Causes due in the same frame would be the same picture: one, naming them all.
   const double now = Now() - world.FrameTime() * 0.5;
-  std::vector<Pending> due;
+  std::string causes;
   std::erase_if(pending, [&](Pending& p) {
     if (p.due > now) return false;
-    due.push_back(std::move(p));
+    causes += causes.empty() ? p.cause : "; " + p.cause;
     return true;
   });
-  for (const Pending& p : due)
-    Shoot(p.cause);
+  if (!causes.empty()) Shoot(causes);
 }
 
 void ScreenCapture::Shoot(const std::string& cause) {

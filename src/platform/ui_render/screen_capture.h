@@ -3,15 +3,17 @@
 // request (Take), and, when automatic, one each time something new comes up:
 //   - a scene comes up (a "scene" event): three frames later, once its components
 //     have started and asked for what they show first;
-//   - a panel or a popup shows ("panel", "popup" events that do not say it hides,
-//     closes or fades out): once it has finished showing, that is after the event's
-//     numeric "duration" field, or the "over N s" its text names, else on the next
-//     frame.
+//   - a panel or a popup has shown ("panel" and "popup" events that say "shown"
+//     and do not say it hides, closes or fades out): after the event's numeric
+//     "duration" field or the "over N s" its text names, else on the next frame.
+//     A popup that "opens" is pictured when the elements of its panel (a "panel"
+//     event whose "panel" path lies under the popup's "popup" path) are shown, and
+//     named by what the popup said.
 // A fade under way ("fade" events that say "over N s") holds every waiting picture
 // until it has finished, so a scene that comes up behind the black is shown once
 // the black has cleared.
-// Each picture is at the device's screen size, named by the session time and its
-// cause ("0012.467s-scene-mainmenu-is-up.png"), announced on the event stream as a
+// Causes due in the same frame share one picture. Each picture is at the device's screen size, named by the
+// session time and its cause ("0012.467s-scene-mainmenu-is-up.png"), announced on the event stream as a
 // "screenshot" event and added to the contact sheet when one is given.
 //
 // Cost: nothing exists unless a session asks for pictures; then one event
@@ -25,6 +27,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include <filesystem>
+#include <map>
 #include <set>
 #include <string>
 #include <string_view>
@@ -74,9 +77,10 @@ class ScreenCapture final : private FrameSystem {
   UiRenderer renderer;
   Picture picture;  // reused by every drawing
   int listener = 0;
-  std::vector<Pending> pending;  // in the order they came; each taken once due
-  std::set<std::string> names;   // automatic file names used, so none is overwritten
-  double fadeEnd = 0;            // session seconds when the last fade heard of ends
+  std::vector<Pending> pending;                      // in the order they came; each taken once due
+  std::set<std::string> names;                       // automatic file names used, so none is overwritten
+  std::map<std::string, std::string> openingPopups;  // popup path -> what it said as it opened
+  double fadeEnd = 0;                                // session seconds when the last fade heard of ends
   int count = 0;
 };
 
