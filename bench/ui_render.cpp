@@ -74,9 +74,9 @@ BENCHMARK(BM_WriteMainMenuPng)->Unit(benchmark::kMillisecond);
 void MenuFrames(benchmark::State& state, bool capture) {
   MenuWorld menu(false);
   std::unique_ptr<Engine::UI::Render::ScreenCapture> screens;
-  if (capture)
-    screens = std::make_unique<Engine::UI::Render::ScreenCapture>(
-        menu.world, Engine::UI::Render::ScreenCapture::Options{.automatic = true});
+  Engine::UI::Render::ScreenCapture::Options options;
+  options.automatic = true;
+  if (capture) screens = std::make_unique<Engine::UI::Render::ScreenCapture>(menu.world, options);
   const long long before = BenchAlloc::count.load();
   for (auto _ : state)
     menu.world.Step();

@@ -488,7 +488,11 @@ class Capture : public UiRender {
 
 TEST_F(Capture, ScenesAndPanelsArePicturedOnceTheyHaveShown) {
   Engine::UI::Render::ContactSheet sheet;
-  Engine::UI::Render::ScreenCapture capture(W(), {.automatic = true, .directory = dir, .sheet = &sheet});
+  Engine::UI::Render::ScreenCapture::Options options;
+  options.automatic = true;
+  options.directory = dir;
+  options.sheet = &sheet;
+  Engine::UI::Render::ScreenCapture capture(W(), options);
   using Engine::EventFields;
   using Engine::EventStream;
   namespace Kind = Engine::EventKind;
@@ -538,7 +542,9 @@ TEST_F(Capture, ScenesAndPanelsArePicturedOnceTheyHaveShown) {
 }
 
 TEST_F(Capture, AFadeUnderWayHoldsThePictureTillItEnds) {
-  Engine::UI::Render::ScreenCapture capture(W(), {.automatic = true});
+  Engine::UI::Render::ScreenCapture::Options options;
+  options.automatic = true;
+  Engine::UI::Render::ScreenCapture capture(W(), options);
   Engine::EventStream::Emit(Engine::EventKind::Scene, std::string_view("scene MainMenu is up (single)"));
   Engine::EventStream::Emit(Engine::EventKind::Fade, std::string_view("fading out of black over 0.5 s"));
   Step(15);  // frame 15: the black is still clearing
