@@ -66,6 +66,7 @@ def main():
     png("LanguagePanel", 32, 32, rounded(32, 32, 4, [255, 255, 255, 255], [255, 255, 255, 255], 1))
     png("ButtonLanguage", 96, 32, rounded(96, 32, 10, [226, 120, 40, 255], [255, 214, 150, 255], 2))
     png("ButtonSprite", 96, 32, rounded(96, 32, 10, [226, 120, 40, 255], [255, 214, 150, 255], 2))
+    png("ButtonMenu", 120, 20, rounded(120, 20, 8, [32, 120, 200, 235], [170, 220, 255, 255], 2))
     png("LoadingFill", 64, 8, lambda x, y: mix([90, 200, 90], [240, 210, 60], x / 63) + [255])
     def ring(x, y):
         d = math.hypot(x - 15.5, y - 15.5)
