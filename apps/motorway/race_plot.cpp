@@ -56,7 +56,7 @@ int RowOf(RaceEventKind kind) {
   return 5;
 }
 const char* RowLabel(int row) {
-  static const char* labels[] = {"near miss", "combo end", "opposite", "high speed", "bomb", "crash / end"};
+  static const char* labels[] = {"near miss", "combo", "opposite", "high speed", "bomb", "crash / end"};
   return labels[row];
 }
 
@@ -154,8 +154,13 @@ void WriteRacePlot(const std::string& path, const RacePlot& plot) {
   const double scoreTop = speedBottom + kGap, scoreBottom = scoreTop + kChartHeight;
   const double eventsTop = scoreBottom + kGap;
   const double eventsBottom = eventsTop + kEventRow * std::size(kRows);
-  const Axes speed{x0, x1, speedBottom, speedTop, t1, NiceStep(topSpeed * 1.1, 5) * 5.0};
-  const Axes score{x0, x1, scoreBottom, scoreTop, t1, NiceStep(topScore * 1.1, 5) * 5.0};
+  // each value axis ends on the first tidy step above the largest value
+  auto top = [](double largest) {
+    const double step = NiceStep(largest, 5);
+    return std::ceil(largest * 1.05 / step) * step;
+  };
+  const Axes speed{x0, x1, speedBottom, speedTop, t1, top(topSpeed)};
+  const Axes score{x0, x1, scoreBottom, scoreTop, t1, top(topScore)};
 
   Frame(c, speed, plot.showBomb ? "speed, km/h (purple: bomb health x2)" : "speed, km/h");
   Frame(c, score, "score");
@@ -171,7 +176,7 @@ void WriteRacePlot(const std::string& path, const RacePlot& plot) {
   cairo_set_source_rgb(c, 1.0, 0.8, 0.3);
   Curve(c, score, plot.samples, [](const RaceSample& s) { return s.score; });
 
-  // event rows: a tick per event; a streak's end is a short tick, its start a tall one
+  // event rows: a tick per event (a streak's end a short one) over the streaks' spans
   for (size_t row = 0; row < std::size(kRows); ++row) {
     const double y = eventsTop + kEventRow * static_cast<double>(row);
     cairo_set_source_rgb(c, 0.14, 0.15, 0.19);
@@ -180,6 +185,34 @@ void WriteRacePlot(const std::string& path, const RacePlot& plot) {
     cairo_set_source_rgb(c, 0.75, 0.77, 0.8);
     Text(c, 6, y + 15, RowLabel(static_cast<int>(row)), 11);
   }
+  // streaks as spans: opposite direction and high speed from start to end, a combo
+  // from its first near miss to its end (a streak still running at the end runs to the edge)
+  double openSince[std::size(kRows)];
+  for (double& t : openSince)
+    t = -1;
+  auto span = [&](int row, double from, double to) {
+    const EventRow& look = kRows[row];
+    const double y = eventsTop + kEventRow * row;
+    cairo_set_source_rgba(c, look.r, look.g, look.b, 0.35);
+    cairo_rectangle(c, speed.X(from), y + 4, std::max(1.0, speed.X(to) - speed.X(from)), kEventRow - 8);
+    cairo_fill(c);
+  };
+  for (const RacePlotEvent& e : plot.events) {
+    const auto kind = static_cast<RaceEventKind>(e.kind);
+    const int row = kind == RaceEventKind::NearMiss ? 1 : RowOf(kind);
+    const bool opens = kind == RaceEventKind::NearMiss || kind == RaceEventKind::OppositeDirectionStarted ||
+                       kind == RaceEventKind::HighSpeedStarted;
+    const bool closes = kind == RaceEventKind::ComboEnded || kind == RaceEventKind::OppositeDirectionEnded ||
+                        kind == RaceEventKind::HighSpeedEnded;
+    if (opens && openSince[row] < 0) openSince[row] = e.time;
+    if (closes && openSince[row] >= 0) {
+      span(row, openSince[row], e.time);
+      openSince[row] = -1;
+    }
+  }
+  for (size_t row = 0; row < std::size(kRows); ++row)
+    if (openSince[row] >= 0) span(static_cast<int>(row), openSince[row], t1);
+
   cairo_set_line_width(c, 2);
   for (const RacePlotEvent& e : plot.events) {
     const auto kind = static_cast<RaceEventKind>(e.kind);

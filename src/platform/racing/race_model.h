@@ -106,7 +106,7 @@ class RaceModel {
   static constexpr float kBombDrainPerSecond = 50;     // health lost per second below the bomb's speed
   static constexpr float kBombRecoverPerSecond = 10;   // health regained per second above it
   static constexpr float kTimeAttackBonusSeconds = 1;  // added by each near miss
-  static constexpr float kTrafficAhead = 500;          // traffic lives within this window ahead ...
+  static constexpr float kTrafficAhead = 1500;         // traffic lives within this window ahead ...
   static constexpr float kTrafficBehind = 60;          // ... and behind the player
   static constexpr size_t kMaxEventsPerStep = 32;
 
