@@ -3,6 +3,7 @@
 #include "platform/racing/car_controller.h"
 #include "platform/racing/modification_handler.h"
 #include "platform/racing/player_handler.h"
+#include "platform/racing/showroom.h"
 #include "platform/engine/random.h"
 
 #include "common/world_fixture.h"
@@ -231,6 +232,65 @@ TEST_F(Racing, BuyPropertyTakesTheCashOnlyWhenItCoversThePrice) {
   EXPECT_EQ(W().Store().GetInt("Currency"), 0);
   EXPECT_FALSE(W().Store().HasKey("Car_2OwnedWheel2"));
   EXPECT_FALSE(W().Store().HasKey("Car_2OwnedWheel3"));
+}
+
+}  // namespace
+
+namespace {
+
+using namespace Engine::Racing;
+
+class RacingShowroom : public Testing::WorldFixture {};
+
+TEST_F(RacingShowroom, SwitchingShowsOneCarOnTheSpawnPointAndWrapsRound) {
+  Engine::SceneObject* spawn = Make("Spawn");
+  spawn->SetPosition(Engine::Vec3(3, 0, 4));
+  Engine::SceneObject* room = Make("Showroom");
+  auto* showroom = room->AddComponent<Showroom>();
+  for (const char* name : {"Car_1", "Car_2", "Car_3"}) {
+    Engine::SceneObject* car = Make(name);
+    car->AddComponent<ModificationHandler>();
+    car->SetActive(false);
+    showroom->createdCars.push_back(car);
+  }
+  showroom->carSpawnLocation = spawn;
+  std::vector<int> shown;
+  showroom->OnCarShown += [&](int32_t index) { shown.push_back(index); };
+  W().Store().SetInt(Showroom::kSelectedCarKey, 1);
+  Step();  // starts on the car chosen last time
+  ASSERT_EQ(shown, std::vector<int>({1}));
+  EXPECT_TRUE(showroom->createdCars[1]->ActiveSelf());
+  EXPECT_EQ(showroom->createdCars[1]->Position(), Engine::Vec3(3, 0, 4));
+
+  showroom->NextCar();
+  showroom->NextCar();  // past the last: the first again
+  showroom->PreviousCar();
+  showroom->PreviousCar();
+  EXPECT_EQ(shown, std::vector<int>({1, 2, 0, 2, 1}));
+  int active = 0;
+  for (Engine::SceneObject* car : showroom->createdCars)
+    active += car->ActiveSelf();
+  EXPECT_EQ(active, 1);
+  EXPECT_EQ(showroom->CurrentCar()->Name(), "Car_2");
+  EXPECT_EQ(showroom->CurrentModifications()->CarName(), "Car_2");
+
+  showroom->ShowCar(0);
+  showroom->SelectCurrentCar();
+  EXPECT_EQ(Showroom::SelectedCar(), 0);
+}
+
+TEST_F(Racing, ATimeScaleOfZeroFreezesTheRace) {
+  PlayerHandler* player = Spawn(GameMode::TimeAttack, 0);
+  car->throttleInput = 1;
+  Step(30);
+  const float distance = player->distance, timeLeft = player->timeLeft;
+  W().time.timeScale = 0;
+  Step(30);
+  EXPECT_EQ(player->distance, distance);
+  EXPECT_EQ(player->timeLeft, timeLeft);
+  W().time.timeScale = 1;
+  Step();
+  EXPECT_GT(player->distance, distance);
 }
 
 }  // namespace
