@@ -174,6 +174,20 @@ TEST(RaceModel, ContactIsACrashThatEndsTheRaceAndAContinueTakesItUp) {
   EXPECT_GT(model.Statistics().distance, distance);
 }
 
+TEST(RaceModel, ALongFrameDoesNotJumpOverACarInTheWay) {
+  // one second in one step at 100 km/h is 28 m: in a single move the car would
+  // land past the one parked 10 m ahead and never touch it
+  RaceModel model;
+  RaceSetup setup;
+  setup.trafficCount = 1;
+  model.Reset(setup);
+  model.MutableTraffic()[0] = TrafficCar{model.LaneCentre(2), 10, 0, 2, false, false};
+  model.SetPlayer(model.LaneCentre(2), 0, 100);
+  model.Step(1.0f, {1, 0, 0, 0});
+  EXPECT_TRUE(model.IsCrashed());
+  EXPECT_LT(model.PlayerZ(), 10);
+}
+
 TEST(RaceModel, TheBombGoesOffBelowItsSpeed) {
   RaceModel model;
   RaceSetup setup;

@@ -87,6 +87,7 @@ class PlayerHandler : public Component {
  protected:
   void OnStart() override;
   void OnUpdate() override;
+  void RemapReferences(const ReferenceMap& map) override { map.Remap(car); }
 
  private:
   void Mirror();

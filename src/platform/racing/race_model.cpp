@@ -108,7 +108,17 @@ void RaceModel::Emit(RaceEventKind kind) {
 
 void RaceModel::Step(float dt, const DriverInput& input) {
   eventCount = 0;
-  if (over || !(dt > 0)) return;
+  if (!(dt > 0)) return;  // also NaN
+  // A long frame (a hitch, a resumed app) is run as short steps: in one long step a
+  // fast car would jump over a car it should have hit. A lane change is taken once.
+  DriverInput hands = input;
+  for (float left = dt; left > 0 && !over; left -= kMaxStep) {
+    StepOnce(std::min(left, kMaxStep), hands);
+    hands.laneChange = 0;
+  }
+}
+
+void RaceModel::StepOnce(float dt, const DriverInput& input) {
   Drive(dt, input);
   MoveTraffic(dt);
   time += dt;

@@ -109,9 +109,11 @@ class RaceModel {
   static constexpr float kTrafficAhead = 1500;         // traffic lives within this window ahead ...
   static constexpr float kTrafficBehind = 60;          // ... and behind the player
   static constexpr size_t kMaxEventsPerStep = 32;
+  static constexpr float kMaxStep = 1.0f / 30.0f;  // s; longer steps are split (a car moves < 2 m in one)
 
   void Reset(const RaceSetup& setup);
-  // Advances the race by `dt` seconds. Nothing happens once the race is over.
+  // Advances the race by `dt` seconds (in steps of at most kMaxStep). Nothing
+  // happens once the race is over.
   void Step(float dt, const DriverInput& input);
   // After a crash the race may go on (a continue): the cars around the player are
   // cleared away and the player keeps its lane at the start speed.
@@ -139,6 +141,7 @@ class RaceModel {
   void SetPlayer(float x, float z, float speedKmh);
 
  private:
+  void StepOnce(float dt, const DriverInput& input);
   void Drive(float dt, const DriverInput& input);
   void MoveTraffic(float dt);
   void Judge();

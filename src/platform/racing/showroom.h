@@ -44,6 +44,12 @@ class Showroom : public Component {
 
  protected:
   void OnStart() override;
+  void RemapReferences(const ReferenceMap& map) override {
+    for (SceneObject*& car : createdCars)
+      map.Remap(car);
+    map.Remap(carSpawnLocation);
+    map.Remap(coinsMenu);
+  }
 };
 
 }  // namespace Engine::Racing
