@@ -46,7 +46,8 @@ void BuildAudioPlayers(Engine::World& world, const char* sceneName) {
   Engine::World::LifecycleBatch batch(world);
   Engine::SceneObject* audio = world.CreateObject("Audio");
   AddPlayer<UIAudio>(world, audio, "UIAudio", sceneName, Group(mixer, "Master/UI"));
-  AddPlayer<EnvironmentAudio>(world, audio, "EnvironmentAudio", sceneName, Group(mixer, "Master/Music/Ambient"));
+  AddPlayer<EnvironmentAudio>(world, audio, "EnvironmentAudio", sceneName,
+                              Group(mixer, "Master/Music/Ambient"));
   audio->AddComponent<VehiclesAudio>()->carhornsCatalog = AudioCatalogs::Get().Horns;
   audio->AddComponent<AudioSetting>()->mixerGroup = Group(mixer, "Master/SFX");
 }

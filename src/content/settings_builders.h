@@ -20,7 +20,8 @@ void BuildAudioPlayers(Engine::World& world, const char* sceneName);
 // {Low, Medium, High}", "<window>/Controls/{Buttons, Gyro, Steering}"), driven by a
 // SettingsPanel on `host`, which must stay active so the stored levels are
 // applied as the scene starts.
-SettingsPanel* BuildSettingsWindow(Engine::World& world, Engine::SceneObject* host, Engine::SceneObject* window);
+SettingsPanel* BuildSettingsWindow(Engine::World& world, Engine::SceneObject* host,
+                                   Engine::SceneObject* window);
 
 // stage_window.cpp: the weather row ("<window>/Weather/{Sunny, Night, Rainy}") and
 // the maps of each weather ("<window>/Maps/<map>"), driven by a StagePanel on `window`.

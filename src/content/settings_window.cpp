@@ -49,11 +49,12 @@ void FillRow(Engine::World& world, SceneObject* row, Marlo::UI::ButtonToggleGrou
   for (size_t i = 0; i < buttons.size(); ++i) {
     const auto& [name, index] = buttons[i];
     Engine::UI::Button* button =
-        MakeButton(world, name, row, "ButtonOption", {-120 + kOptionGap * static_cast<float>(i), 0}, kOptionSize,
-                   name, kCaptionSize);
+        MakeButton(world, name, row, "ButtonOption", {-120 + kOptionGap * static_cast<float>(i), 0},
+                   kOptionSize, name, kCaptionSize);
     SceneObject* o = button->GetSceneObject();
     o->GetComponentInChildren<Engine::UI::Label>()->SetRaycastTarget(false);
-    o->GetComponentInChildren<Engine::UI::Label>()->GetSceneObject()->AddComponent<LanguageSelector>()->Key = name;
+    o->GetComponentInChildren<Engine::UI::Label>()->GetSceneObject()->AddComponent<LanguageSelector>()->Key =
+        name;
     Engine::UI::Image* mark = MakeImage(world, "Active", o, "OptionSelected", Engine::Color::White());
     Stretch(mark->GetSceneObject());
     mark->SetRaycastTarget(false);
@@ -78,7 +79,8 @@ SettingsPanel* BuildSettingsWindow(Engine::World& world, SceneObject* host, Scen
   auto* panel = host->AddComponent<SettingsPanel>();
   if (GlobalRefs* refs = GlobalRefs::Instance()) panel->MainMixer = refs->MainMixer;
 
-  FillRow(world, MakeRow(world, window, "Language", 220), panel->Language, {{"English", 0}, {"Arabic", 1}}, 2);
+  FillRow(world, MakeRow(world, window, "Language", 220), panel->Language, {{"English", 0}, {"Arabic", 1}},
+          2);
   panel->SfxSlider = MakeSlider(world, MakeRow(world, window, "Effects", 100));
   panel->MusicSlider = MakeSlider(world, MakeRow(world, window, "Music", -20));
   FillRow(world, MakeRow(world, window, "Quality", -140), panel->Quality,

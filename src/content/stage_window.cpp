@@ -41,8 +41,8 @@ StagePanel* BuildStageWindow(Engine::World& world, Engine::SceneObject* window) 
     auto* caption = button->GetSceneObject()->GetComponentInChildren<Engine::UI::Label>();
     caption->SetRaycastTarget(false);
     caption->GetSceneObject()->AddComponent<LanguageSelector>()->Key = kWeathers[i];
-    Engine::UI::Image* mark = MakeImage(world, "Active", button->GetSceneObject(), "OptionSelected",
-                                        Engine::Color::White());
+    Engine::UI::Image* mark =
+        MakeImage(world, "Active", button->GetSceneObject(), "OptionSelected", Engine::Color::White());
     Stretch(mark->GetSceneObject());
     mark->SetRaycastTarget(false);
     button->GetSceneObject()->AddComponent<AudioTrigger>()->ClipName = "Menu_Selection";
