@@ -22,8 +22,8 @@ int Mute(Session& s, const ScriptLine& line) {
 }
 
 const VerbRegistration kAudioVerbs{{
-    {"mute", "on|off", "mute the game's sound as a full-screen ad does (mixer Master at -80 dB), or unmute it",
-     &Mute},
+    {"mute", "on|off",
+     "mute the game's sound as a full-screen ad does (mixer Master at -80 dB), or unmute it", &Mute},
 }};
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "app/ui_hosts.h"
 #include "audio/audio_trigger.h"
+#include "audio/clips_library.h"
 #include "content/settings_builders.h"
 #include "content/garage_car.h"
 #include "content/loading_overlay_closer.h"
@@ -25,7 +26,7 @@ void BuildMainMenu(Engine::World& world, Engine::Scene&) {
   canvas->AddComponent<MainMenuUIManager>();
   auto* ambience = canvas->AddComponent<AudioTrigger>();
   ambience->isButton = false;
-  ambience->ClipName = "Main_Menu_Ambiant";
+  ambience->ClipName = ClipsLibrary::Main_Menu_Ambiant;
   Stretch(
       MakeImage(world, "Background", canvas, data.Text("Background.Sprite"), data.Color("Background.Color"))
           ->GetSceneObject());

@@ -6,6 +6,7 @@
 
 #include "app/global_refs.h"
 #include "audio/audio_trigger.h"
+#include "audio/clips_library.h"
 #include "localization/language_selector.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
@@ -58,7 +59,7 @@ void FillRow(Engine::World& world, SceneObject* row, Marlo::UI::ButtonToggleGrou
     Engine::UI::Image* mark = MakeImage(world, "Active", o, "OptionSelected", Engine::Color::White());
     Stretch(mark->GetSceneObject());
     mark->SetRaycastTarget(false);
-    o->AddComponent<AudioTrigger>()->ClipName = "Menu_Selection";
+    o->AddComponent<AudioTrigger>()->ClipName = ClipsLibrary::Menu_Selection;
     group.Options[static_cast<size_t>(index)] = {button, mark};
   }
 }

@@ -3,6 +3,7 @@
 #include "content/ui_builders.h"
 
 #include "audio/audio_trigger.h"
+#include "audio/clips_library.h"
 #include "localization/language_selector.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
@@ -45,7 +46,7 @@ StagePanel* BuildStageWindow(Engine::World& world, Engine::SceneObject* window) 
         MakeImage(world, "Active", button->GetSceneObject(), "OptionSelected", Engine::Color::White());
     Stretch(mark->GetSceneObject());
     mark->SetRaycastTarget(false);
-    button->GetSceneObject()->AddComponent<AudioTrigger>()->ClipName = "Menu_Selection";
+    button->GetSceneObject()->AddComponent<AudioTrigger>()->ClipName = ClipsLibrary::Menu_Selection;
     panel->WeatherToggle.Options.push_back({button, mark});
   }
 
