@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -75,6 +76,64 @@ TEST_F(AudioSession, AmbienceFadesInAndAMutedMasterIsSilence) {
   EXPECT_LT(wav.Peak(fadeIn, fadeIn + 0.2), ambience * 0.5f);  // still fading in
   EXPECT_EQ(wav.Peak(muted + 0.05, unmuted - 0.05), 0.0f);
   EXPECT_NEAR(wav.Peak(unmuted + 0.05, 18), ambience, ambience * 0.01f);
+}
+
+// The clicks of the settings panel's option buttons: the first at full effects
+// level, the third (the same clip: the row's clip alternates with its secondary)
+// after the effects slider went to half, -6.02 dB. The music slider at 0 takes
+// the ambience out, so the clicks are heard alone.
+TEST_F(AudioSession, EffectsSliderAtHalfHalvesAClick) {
+  const std::string window = "Menu Canvas/Settings Panel/Root/Window/";
+  const std::string script =
+      "wait 8\ntap Menu Canvas/Main Menu/Buttons/Settings\nwait 1\n"
+      "slide \"" +
+      window +
+      "Music/Slider\" 0\n"
+      "tap " +
+      window +
+      "Language/English\nwait 0.5\n"
+      "slide \"" +
+      window +
+      "Effects/Slider\" 0.5\nwait 0.5\n"
+      "tap " +
+      window +
+      "Language/Arabic\nwait 0.5\n"
+      "tap " +
+      window + "Language/English\nwait 0.5\nquit\n";
+  const Testing::PlayOutcome run =
+      runner.Play(script, "--quiet --fresh --language en --audio-out " + Wav().string());
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  std::vector<double> clicks;
+  for (const auto& e : run.events)
+    if (e.value("kind", "") == "audio" && e.value("text", "").starts_with("one-shot  Audio/UIAudio"))
+      clicks.push_back(e.value("t", 0.0));
+  ASSERT_EQ(clicks.size(), 3u) << run.output;
+  const auto wav = ReadWav(Wav());
+  const float first = wav.Peak(clicks[0], clicks[0] + 0.3);
+  const float third = wav.Peak(clicks[2], clicks[2] + 0.3);
+  EXPECT_NEAR(first, 0.3f, 0.003f);
+  EXPECT_NEAR(third / first, 0.5f, 0.005f);
+  EXPECT_EQ(wav.Peak(clicks[0] + 0.2, clicks[1] - 0.01), 0.0f);  // nothing else is heard
+}
+
+TEST_F(AudioSession, AReplacedCatalogueIsPlayedAndADamagedOneIsNamedAndSilent) {
+  const std::filesystem::path assets = runner.Dir() / "assets";
+  std::filesystem::create_directories(assets);
+  std::ofstream(assets / "Audio-Clips.json")
+      << R"({"Players": [{"Player": "EnvironmentAudio", "Clips": [{"Name": "Main_Menu_Ambiant", "Length": 2, "Tone": 300}]}]})";
+  const Testing::PlayOutcome replaced =
+      runner.Play("wait 12\nquit\n", "--quiet --fresh --language en --assets " + assets.string());
+  ASSERT_EQ(replaced.exitCode, 0) << replaced.output;
+  EXPECT_TRUE(replaced.Has("audio", "clip=Main_Menu_Ambiant volume 0.00 -> 1.00"));  // the default volume
+  EXPECT_TRUE(replaced.Has("log", "[Audio] no UIAudio catalogue for the scene MainMenu."));
+
+  std::ofstream(assets / "Audio-Clips.json", std::ios::trunc) << R"({"Players": 3})";
+  const Testing::PlayOutcome damaged =
+      runner.Play("wait 12\nquit\n", "--quiet --fresh --language en --assets " + assets.string());
+  ASSERT_EQ(damaged.exitCode, 0) << damaged.output;
+  EXPECT_TRUE(damaged.Has("scene", "scene MainMenu is up"));
+  EXPECT_TRUE(damaged.Has("log", "Players and Horns must be lists; every catalogue is empty."));
+  EXPECT_FALSE(damaged.Has("audio", "play  Audio/EnvironmentAudio"));
 }
 
 TEST_F(AudioSession, AnUnwritableSoundFileIsAnOutputError) {

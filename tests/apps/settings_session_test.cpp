@@ -27,9 +27,15 @@ TEST_F(SettingsSession, ChangesAreStoredAppliedReportedAndReadBackByTheNextRun) 
   const std::string script = std::string(kToTheMenu) +
                              "tap Menu Canvas/Main Menu/Buttons/Settings\n"
                              "wait 1\n"
-                             "slide \"" + At("Effects/Slider") + "\" 0\n"
-                             "tap " + At("Language/Arabic") + "\n"
-                             "tap " + At("Quality/Low") + "\n"
+                             "slide \"" +
+                             At("Effects/Slider") +
+                             "\" 0\n"
+                             "tap " +
+                             At("Language/Arabic") +
+                             "\n"
+                             "tap " +
+                             At("Quality/Low") +
+                             "\n"
                              "key back\n"
                              "wait 1\n"
                              "expect-store SfxVolume -80.0\n"
