@@ -6,6 +6,7 @@
 #include "wav_file.h"
 
 #include "platform/audio/audio_render.h"
+#include "platform/engine/random.h"
 #include "platform/log/log.h"
 #include "platform/store/profile_directory.h"
 
@@ -62,6 +63,7 @@ struct PlayArgs {
   std::string clock;
   bool listVerbs = false;
   std::string audioOut;
+  uint32_t seed = Engine::Random::kDefaultSeed;
 };
 
 // --clock: "2027-03-01T08:30:00Z", with optional seconds' fraction and a UTC
@@ -169,6 +171,7 @@ void Play(const PlayArgs& args) {
   }
   if (!args.clock.empty()) ParseClock(args.clock);  // refused before anything runs
   Engine::Log::SetDefaultSinkEnabled(false);        // the timeline prints the log
+  Engine::Random::SetDefaultSeed(args.seed);        // every run of this process draws the same numbers
   std::unique_ptr<std::ofstream> events;
   if (!args.events.empty()) {
     events = std::make_unique<std::ofstream>(args.events, std::ios::trunc);
@@ -246,6 +249,7 @@ void AddPlayOptions(CLI::App& sub) {
   sub.add_option("--audio-out", args->audioOut,
                  "Render the session's sound (each clip a tone) to this WAV file; the demo's two runs follow "
                  "each other");
+  sub.add_option("--seed", args->seed, "Seed of the random numbers of each run (default: a fixed one)");
   sub.callback([args] { Play(*args); });
 }
 
