@@ -53,9 +53,11 @@ void FillRow(Engine::World& world, SceneObject* row, Marlo::UI::ButtonToggleGrou
         MakeButton(world, name, row, "ButtonOption", {-120 + kOptionGap * static_cast<float>(i), 0},
                    kOptionSize, name, kCaptionSize);
     SceneObject* o = button->GetSceneObject();
-    o->GetComponentInChildren<Engine::UI::Label>()->SetRaycastTarget(false);
-    o->GetComponentInChildren<Engine::UI::Label>()->GetSceneObject()->AddComponent<LanguageSelector>()->Key =
-        name;
+    o->GetComponentInChildren<Engine::UI::Label>(true)->SetRaycastTarget(false);
+    o->GetComponentInChildren<Engine::UI::Label>(true)
+        ->GetSceneObject()
+        ->AddComponent<LanguageSelector>()
+        ->Key = name;
     Engine::UI::Image* mark = MakeImage(world, "Active", o, "OptionSelected", Engine::Color::White());
     Stretch(mark->GetSceneObject());
     mark->SetRaycastTarget(false);

@@ -39,7 +39,7 @@ StagePanel* BuildStageWindow(Engine::World& world, Engine::SceneObject* window) 
     Engine::UI::Button* button =
         MakeButton(world, kWeathers[i], row, "ButtonOption", {-240.0f + 240.0f * static_cast<float>(i), 0},
                    kOptionSize, kWeathers[i], 36);
-    auto* caption = button->GetSceneObject()->GetComponentInChildren<Engine::UI::Label>();
+    auto* caption = button->GetSceneObject()->GetComponentInChildren<Engine::UI::Label>(true);
     caption->SetRaycastTarget(false);
     caption->GetSceneObject()->AddComponent<LanguageSelector>()->Key = kWeathers[i];
     Engine::UI::Image* mark =
