@@ -49,10 +49,6 @@ class SettingsPanelTest : public Testing::WorldFixture {
     mixer->ExposeParameter("SFX", *mixer->AddGroup("SFX"));
     mixer->ExposeParameter("Music", *mixer->AddGroup("Music"));
   }
-  void TearDown() override {
-    GameSettings::OnLanguageChange = nullptr;
-    WorldFixture::TearDown();
-  }
 
   // The panel in a scene of that name, initialized (its first frame has ended).
   SettingsPanel* Open(const char* sceneName) {
@@ -159,7 +155,7 @@ TEST_F(SettingsPanelTest, EachRowWritesAppliesAndReportsAtOnce) {
   };
   Open("MainMenu");
   int languageChanges = 0;
-  GameSettings::OnLanguageChange += [&languageChanges] { ++languageChanges; };
+  *GameSettings::OnLanguageChange += [&languageChanges] { ++languageChanges; };
   size_t before = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
