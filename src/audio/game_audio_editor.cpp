@@ -51,10 +51,12 @@ bool GameAudioEditor::WriteClipsLibrary(const std::vector<std::string>& names,
   std::filesystem::path partial = file;
   partial += ".partial";
   {
-    std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-    if (out) out << text;
     errno = 0;
-    if (out) out.close();
+    std::ofstream out(partial, std::ios::binary | std::ios::trunc);
+    if (out) {
+      out << text;
+      out.close();
+    }
     if (!out) {
       problem = fmt::format("cannot write {}: {}", partial.string(), std::strerror(errno ? errno : EIO));
       std::error_code ignored;
