@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -134,6 +135,26 @@ TEST_F(AudioSession, AReplacedCatalogueIsPlayedAndADamagedOneIsNamedAndSilent) {
   EXPECT_TRUE(damaged.Has("scene", "scene MainMenu is up"));
   EXPECT_TRUE(damaged.Has("log", "Players and Horns must be lists; every catalogue is empty."));
   EXPECT_FALSE(damaged.Has("audio", "play  Audio/EnvironmentAudio"));
+}
+
+TEST_F(AudioSession, ClipsLibraryCommandWritesTheCheckedInHeader) {
+  const std::filesystem::path out = runner.Dir() / "clips_library.h";
+  const Testing::PlayOutcome run = runner.Run("audio clips-library --out " + out.string());
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  auto read = [](const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  EXPECT_EQ(read(out), read(std::filesystem::path(MOTORWAY_SOURCE_DIR) / "src/audio/clips_library.h"));
+
+  const std::filesystem::path assets = runner.Dir() / "assets";
+  std::filesystem::create_directories(assets);
+  std::ofstream(assets / "Audio-Clips.json")
+      << R"({"Players": [{"Player": "UIAudio", "Clips": [{"Length": 1}]}]})";
+  const Testing::PlayOutcome damaged =
+      runner.Run("audio clips-library --assets " + assets.string() + " --out " + out.string());
+  EXPECT_EQ(damaged.exitCode, 1);
+  EXPECT_NE(damaged.output.find("the catalogue asset has faults"), std::string::npos) << damaged.output;
 }
 
 TEST_F(AudioSession, AnUnwritableSoundFileIsAnOutputError) {
