@@ -15,6 +15,7 @@
 #include "platform/sdk/analytics_service.h"
 #include "platform/store/sqlite_store.h"
 #include "platform/ui/ui_context.h"
+#include "platform/ui_render/screen_capture.h"
 
 #include <fmt/core.h>
 #include <nlohmann/json.hpp>
@@ -78,6 +79,7 @@ Session::~Session() {
     options.audio->ExtendTo(world->time.unscaledTime);  // a quiet end is part of the run
     Engine::Audio::AudioSystem::Of(*world).SetRender(nullptr);
   }
+  screens.reset();
   world.reset();
   Engine::EventStream::RemoveListener(eventListener);
   Engine::Log::RemoveSink(logSink);
@@ -98,6 +100,7 @@ void Session::Boot() {
     options.audio->StartRun();
     Engine::Audio::AudioSystem::Of(*world).SetRender(options.audio);
   }
+  if (!options.screenshots.empty() || options.contactSheet) Screens();
 
   if (!options.profile.empty()) world->SetStore(Engine::OpenSqliteStore(options.profile));
   Engine::Sdk::AnalyticsService::Of(*world).SetProfileDirectory(options.profile);  // analytics.jsonl
