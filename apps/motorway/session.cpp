@@ -7,6 +7,8 @@
 #include "content/scenes.h"
 #include "core/main_thread_dispatcher.h"
 #include "core/type_name.h"
+#include "platform/audio/audio_render.h"
+#include "platform/audio/audio_system.h"
 #include "platform/engine/event_stream.h"
 #include "platform/log/log.h"
 #include "platform/resources/resources.h"
@@ -75,6 +77,10 @@ Session::Session(SessionOptions opts) : options(std::move(opts)) {
 }
 
 Session::~Session() {
+  if (options.audio) {
+    options.audio->ExtendTo(world->time.unscaledTime);  // a quiet end is part of the run
+    Engine::Audio::AudioSystem::Of(*world).SetRender(nullptr);
+  }
   screens.reset();
   world.reset();
   Engine::EventStream::RemoveListener(eventListener);
@@ -92,6 +98,10 @@ void Session::Boot() {
   // timeline replays the same on any day.
   if (options.clock) world->clock.SetOrigin(*options.clock);
   Engine::UI::UiContext::Of(*world);  // touches reach the UI from the first frame
+  if (options.audio) {
+    options.audio->StartRun();
+    Engine::Audio::AudioSystem::Of(*world).SetRender(options.audio);
+  }
   if (!options.screenshots.empty() || options.contactSheet) Screens();
 
   if (!options.profile.empty()) world->SetStore(Engine::OpenSqliteStore(options.profile));
