@@ -30,8 +30,8 @@ struct AdBehaviour {
   std::optional<AdLoadError> loadError;    // a load error other than no fill (wins over fill)
   double latencySeconds = 0.5;             // engine real time from a load's start to its answer
   std::optional<std::string> showFailure;  // a show that fails with this message
-  AdEnding ending = AdEnding::Hold;
-  double viewSeconds = 2.0;  // Watch / CloseEarly: time on screen before the ending
+  AdEnding ending = AdEnding::Watch;
+  double viewSeconds = 5.0;  // Watch / CloseEarly: real time on screen before the ending
 };
 
 class AdScript {
