@@ -1,5 +1,6 @@
 #include "ads/interstitial_ad_unit.h"
 
+#include "ads/ads_helper.h"
 #include "ads/app_open_ad_manager.h"
 #include "ads/reload_wait.h"
 #include "core/main_thread_dispatcher.h"
@@ -69,6 +70,9 @@ void InterstitialAdUnit::Handle(const std::shared_ptr<Link>& link, const Source&
   if (kind == Kind::FailedToShow) Engine::Log::Info("AdsManager:: HandleOnAdFailedToShow");
   Qor::Common::MainThreadDispatcher::Invoke([link, source, kind] {
     InterstitialAdUnit* unit = link->unit;
+    // The unit died with its ad on screen (its settings were replaced): the
+    // handlers that would unmute went with it.
+    if (!unit && (kind == Kind::Closed || kind == Kind::FailedToShow)) AdsHelper::UnMuteGameSound();
     if (unit && detail::SameObject(source, unit->interstitial)) unit->Publish(kind);
   });
 }

@@ -1,5 +1,6 @@
 #include "ads/rewarded_ad_unit.h"
 
+#include "ads/ads_helper.h"
 #include "ads/app_open_ad_manager.h"
 #include "ads/reload_wait.h"
 #include "core/main_thread_dispatcher.h"
@@ -76,6 +77,9 @@ void RewardedAdUnit::Handle(const std::shared_ptr<Link>& link, const Source& sou
   Engine::Log::Info(kLines[static_cast<int>(kind)]);
   Qor::Common::MainThreadDispatcher::Invoke([link, source, kind] {
     RewardedAdUnit* unit = link->unit;
+    // The unit died with its ad on screen (its settings were replaced): the
+    // handlers that would unmute went with it.
+    if (!unit && (kind == Kind::Closed || kind == Kind::FailedToShow)) AdsHelper::UnMuteGameSound();
     if (unit && detail::SameObject(source, unit->rewardedAd)) unit->Publish(kind);
   });
 }

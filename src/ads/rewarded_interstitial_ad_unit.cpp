@@ -1,5 +1,6 @@
 #include "ads/rewarded_interstitial_ad_unit.h"
 
+#include "ads/ads_helper.h"
 #include "ads/app_open_ad_manager.h"
 #include "ads/reload_wait.h"
 #include "core/main_thread_dispatcher.h"
@@ -118,6 +119,9 @@ void RewardedInterstitialAdUnit::Handle(const std::shared_ptr<Link>& link, const
   }
   Qor::Common::MainThreadDispatcher::Invoke([link, source, kind] {
     RewardedInterstitialAdUnit* unit = link->unit;
+    // The unit died with its ad on screen (its settings were replaced): the
+    // handlers that would unmute went with it.
+    if (!unit && (kind == Kind::DidDismiss || kind == Kind::FailedToPresent)) AdsHelper::UnMuteGameSound();
     if (unit && detail::SameObject(source, unit->rewardedInterstitialAd)) unit->Publish(kind);
   });
 }

@@ -4,6 +4,7 @@
 #include "ads/app_open_ad_manager.h"
 #include "ads/banner_ad_display.h"
 #include "ads/static_banner_ad.h"
+#include "platform/resources/resources.h"
 
 #include <gtest/gtest.h>
 

@@ -34,12 +34,13 @@ class RewardedAdUnitTest : public Testing::AdsFixture {
     return AdsHelper::ShowRewarded("rewarded", "test_placement", pay, nullptr);
   }
 
+public:
   RewardedAdUnit& unit;
   int paid = 0;
 };
 
 TEST_F(RewardedAdUnitTest, EventSequencesEndPaidAtMostOnceAndNeverMuted) {
-  using Step = std::function<void(RewardedAdUnitTest&)>;
+  using Action = std::function<void(RewardedAdUnitTest&)>;
   const auto watch = [](RewardedAdUnitTest& t) { t.Network().EndShownAd(true); };
   const auto closeEarly = [](RewardedAdUnitTest& t) { t.Network().EndShownAd(false); };
   const auto stray = [](FullScreenAd::Event e) {
@@ -47,7 +48,7 @@ TEST_F(RewardedAdUnitTest, EventSequencesEndPaidAtMostOnceAndNeverMuted) {
   };
   struct Case {
     const char* name;
-    std::vector<Step> afterShow;  // each followed by 3 frames
+    std::vector<Action> afterShow;  // each followed by 3 frames
     int paid;
     bool reloads;  // a new ad is loading 1 s after
     std::vector<std::string> sent;
