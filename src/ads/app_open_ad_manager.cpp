@@ -55,7 +55,6 @@ void AppOpenAdManager::LoadAd() {
                                             ? ScreenOrientation::LandscapeLeft
                                             : ScreenOrientation::Portrait;
   const uint64_t serial = ++loadSerial;
-  loading = true;
   const Engine::Handle<AppOpenAdManager> self(this);
   AppOpenAd::Load(
       AD_UNIT_ID, orientation, Engine::Sdk::MobileAds::AdRequest::Builder().Build(),
@@ -72,7 +71,6 @@ void AppOpenAdManager::LoadAd() {
 
 void AppOpenAdManager::Hold(std::shared_ptr<AppOpenAd> loaded, uint64_t serial) {
   if (serial != loadSerial || !loaded) return;  // a later load is under way
-  loading = false;
   ad = std::move(loaded);
   loadTime = GetWorld().clock.UtcNow();
   const bool requested = GetWorld().time.realtimeSinceStartup <= pendingRequestUntil;
@@ -130,8 +128,8 @@ void AppOpenAdManager::ShowAdIfAvailable() {
   const bool available = IsAdAvailable();
   Engine::Log::Info(fmt::format("App-Open : ShowAdIfAvailable(), IsAdAvailable={}, isShowingAd={}",
                                 Flag(available), Flag(isShowingAd)));
-  if (!ad && loading && !isShowingAd) {
-    Engine::Log::Info("App-Open : the ad is still loading; it shows once loaded");
+  if (!ad && !isShowingAd) {
+    Engine::Log::Info("App-Open : no ad loaded yet; it shows once loaded");
     pendingRequestUntil = GetWorld().time.realtimeSinceStartup + kPendingRequestSeconds;
   }
   // An expired ad is never shown; without this nothing would replace it.

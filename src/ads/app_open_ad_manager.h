@@ -24,9 +24,9 @@ namespace Tolven::Ads {
 class AppOpenAdManager : public Qor::Common::Singleton<AppOpenAdManager> {
  public:
   static constexpr double kValidHours = 4.0;
-  // A request made while the first ad is still loading (the splash asks at once,
-  // the network answers within a second) is kept this long, the loading screen's
-  // least time: the ad then shows as soon as it has loaded, over the loading bar.
+  // A request made while no ad is held yet (the splash asks at once, before the
+  // network has even started) is kept this long, the loading screen's least time:
+  // the ad then shows as soon as it has loaded, over the loading bar.
   static constexpr double kPendingRequestSeconds = 5.0;
 
   // An app-open ad may be shown at the next chance. Cleared by code that sends the
@@ -56,7 +56,6 @@ class AppOpenAdManager : public Qor::Common::Singleton<AppOpenAdManager> {
   bool isShowingAd = false;
   Engine::TimePoint loadTime{};
   uint64_t loadSerial = 0;          // a completion of an earlier load is dropped
-  bool loading = false;             // a load is under way
   double pendingRequestUntil = -1;  // real time until which a request waits for the loading ad
 };
 

@@ -23,5 +23,7 @@ void BuildLanguagePanel(Engine::World& world, const SceneData& splash);
 
 // main_menu_scene.cpp
 void BuildMainMenu(Engine::World& world, Engine::Scene& scene);
+// ad_buttons.cpp: cash for a video, the interstitial button and the no-ads notice
+void BuildAdButtons(Engine::World& world, Engine::SceneObject* canvas, const SceneData& data);
 
 }  // namespace Content

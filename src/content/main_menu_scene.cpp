@@ -27,6 +27,7 @@ void BuildMainMenu(Engine::World& world, Engine::Scene&) {
   BuildGarageCar(world, garage);  // the shown car, its decals baked as the scene loads
 
   BuildMenuLabels(world, canvas, data);
+  BuildAdButtons(world, canvas, data);
 }
 
 }  // namespace Content
