@@ -15,11 +15,14 @@ namespace Content {
 void BuildAdButtons(Engine::World& world, Engine::SceneObject* canvas, const SceneData& data) {
   Engine::World::LifecycleBatch batch(world);  // the components see their fields when created
 
-  // The notice: hidden (alpha 0) until a press finds no ad.
+  // The notice: hidden (alpha 0) until a press finds no ad; a message only, it never
+  // takes a tap from the buttons under it.
   Engine::SceneObject* notice = world.CreateObject("No Ads Notice", canvas);
   Place(notice, {0, 0}, data.Vec2("AdButtons.NoAdsNotice.Size"));
   auto* group = notice->AddComponent<Engine::UI::CanvasGroup>();
   group->SetAlpha(0.0f);
+  group->SetBlocksRaycasts(false);
+  group->SetInteractable(false);
   Engine::UI::Label* text = MakeLabel(world, notice, "", data.Number("AdButtons.NoAdsNotice.FontSize"));
   auto* message = notice->AddComponent<NoAdsMessage>();
   message->NoAdsAvailableRect = notice;
