@@ -34,7 +34,7 @@ class RewardedAdUnitTest : public Testing::AdsFixture {
     return AdsHelper::ShowRewarded("rewarded", "test_placement", pay, nullptr);
   }
 
-public:
+ public:
   RewardedAdUnit& unit;
   int paid = 0;
 };
