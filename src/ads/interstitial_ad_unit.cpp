@@ -75,6 +75,8 @@ void InterstitialAdUnit::Handle(const std::shared_ptr<Link>& link, const Source&
     if (!unit && (kind == Kind::Closed || kind == Kind::FailedToShow)) AdsHelper::UnMuteGameSound();
     if (unit && detail::SameObject(source, unit->interstitial)) unit->Publish(kind);
   });
+  if (kind == Kind::Opened) Engine::Log::Info("OnAdOpened");
+  if (kind == Kind::Closed) Engine::Log::Info("OnAdClosed");
 }
 
 void InterstitialAdUnit::Publish(Kind kind) {
@@ -87,7 +89,6 @@ void InterstitialAdUnit::Publish(Kind kind) {
       break;
     case Kind::Opened:
       if (OnAdOpened) OnAdOpened();
-      Engine::Log::Info("OnAdOpened");
       break;
     case Kind::LeavingApplication:
       if (OnAdLeavingApplication) OnAdLeavingApplication();
@@ -101,7 +102,6 @@ void InterstitialAdUnit::Publish(Kind kind) {
       }
       showing = false;
       if (OnAdClosed) OnAdClosed();
-      Engine::Log::Info("OnAdClosed");
       break;
   }
 }

@@ -106,14 +106,13 @@ TEST_F(HuaweiAdsTest, InterstitialLoadWhileLoadingDoesNothing) {
 TEST_F(HuaweiAdsTest, ToastOnlyWhenSwitchedOn) {
   for (bool enabled : {false, true}) {
     SCOPED_TRACE(enabled);
-    Tolven::Ads::Huawei::Util::ToastEnabled = enabled;
+    Tolven::Ads::Huawei::Util::ToastEnabled->store(enabled);
     HuaweiInterstitialAd ad("hw-i");
     ad.LoadAd();
     Step(17);
     const auto toasts = AdNetwork::Current().Toasts();
     EXPECT_EQ(std::count(toasts.begin(), toasts.end(), "AdListener onAdLoaded"), enabled ? 1 : 0);
   }
-  Tolven::Ads::Huawei::Util::ToastEnabled = false;
 }
 
 TEST_F(HuaweiAdsTest, EventsAfterTheWrapperIsGoneDoNothing) {

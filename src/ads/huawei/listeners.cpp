@@ -9,8 +9,8 @@ namespace Tolven::Ads::Huawei {
 
 namespace {
 
-void Tell(const std::string& text, Qor::VoidCallback& callback) {
-  Util::ShowToast(text);
+void Tell(const std::atomic<bool>& toastEnabled, const std::string& text, Qor::VoidCallback& callback) {
+  Util::ShowToast(text, toastEnabled);
   Engine::Log::Info(text);
   if (callback) callback();
 }
@@ -18,44 +18,46 @@ void Tell(const std::string& text, Qor::VoidCallback& callback) {
 }  // namespace
 
 void InterstitialAdListener::onAdLoaded() {
-  Tell("AdListener onAdLoaded", OnAdLoaded);
+  Tell(toastEnabled, "AdListener onAdLoaded", OnAdLoaded);
 }
 void InterstitialAdListener::onAdFailed(int errorCode) {
-  Tell(fmt::format("Ad failed to load with error code {}.", errorCode), OnAdFailedToLoad);
+  Tell(toastEnabled, fmt::format("Ad failed to load with error code {}.", errorCode), OnAdFailedToLoad);
 }
 void InterstitialAdListener::onAdOpened() {
-  Tell("Ad Opened", OnAdOpened);
+  Tell(toastEnabled, "Ad Opened", OnAdOpened);
 }
 void InterstitialAdListener::onAdClicked() {
-  Tell("Ad Clicked", OnAdClicked);
+  Tell(toastEnabled, "Ad Clicked", OnAdClicked);
 }
 void InterstitialAdListener::onAdLeave() {
-  Tell("Ad Leave", OnAdLeave);
+  Tell(toastEnabled, "Ad Leave", OnAdLeave);
 }
 void InterstitialAdListener::onAdClosed() {
-  Tell("Ad Closed", OnAdClosed);
+  Tell(toastEnabled, "Ad Closed", OnAdClosed);
 }
 
 void RewardedAdLoadListener::onRewardAdFailedToLoad(int errorCode) {
-  Tell(fmt::format("RewardAdLoadListener onRewardAdFailedToLoad {}", errorCode), OnAdFailedToLoad);
+  Tell(toastEnabled, fmt::format("RewardAdLoadListener onRewardAdFailedToLoad {}", errorCode),
+       OnAdFailedToLoad);
 }
 void RewardedAdLoadListener::onRewardedLoaded() {
-  Tell("RewardAdLoadListener onRewardedLoaded", OnAdLoaded);
+  Tell(toastEnabled, "RewardAdLoadListener onRewardedLoaded", OnAdLoaded);
 }
 
 void RewardedAdStatusListener::onRewardAdClosed() {
-  Tell("RewardAdStatusListener onRewardAdClosed", OnAdClosed);
+  Tell(toastEnabled, "RewardAdStatusListener onRewardAdClosed", OnAdClosed);
   if (earned.exchange(false) && OnUserEarnedReward) OnUserEarnedReward();
 }
 void RewardedAdStatusListener::onRewardAdFailedToShow(int errorCode) {
-  Tell(fmt::format("RewardAdStatusListener onRewardAdFailedToShow {}", errorCode), OnAdFailedToShow);
+  Tell(toastEnabled, fmt::format("RewardAdStatusListener onRewardAdFailedToShow {}", errorCode),
+       OnAdFailedToShow);
 }
 void RewardedAdStatusListener::onRewardAdOpened() {
-  Tell("RewardAdStatusListener onRewardAdOpened", OnAdOpened);
+  Tell(toastEnabled, "RewardAdStatusListener onRewardAdOpened", OnAdOpened);
 }
 void RewardedAdStatusListener::onRewarded(const Engine::Sdk::StoreAds::Reward&) {
   Qor::VoidCallback none;
-  Tell("RewardAdStatusListener onRewarded", none);
+  Tell(toastEnabled, "RewardAdStatusListener onRewarded", none);
   earned.store(true);
 }
 

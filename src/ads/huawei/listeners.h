@@ -3,6 +3,7 @@
 // the same text as a log line and calls its callback if set. They run on the
 // network's SDK thread; so do their callbacks (whoever sets them moves game work to
 // the main thread). The reward listener pays at the close, once per earned ad.
+#include "ads/huawei/util.h"
 #include "core/callbacks.h"
 #include "platform/sdk/store_ads.h"
 
@@ -25,6 +26,9 @@ class InterstitialAdListener : public Engine::Sdk::StoreAds::AdListener {
   void onAdClicked() override;
   void onAdLeave() override;
   void onAdClosed() override;
+
+ private:
+  const std::atomic<bool>& toastEnabled = *Util::ToastEnabled;  // taken where the listener is made
 };
 
 class RewardedAdLoadListener : public Engine::Sdk::StoreAds::RewardAdLoadListener {
@@ -34,6 +38,9 @@ class RewardedAdLoadListener : public Engine::Sdk::StoreAds::RewardAdLoadListene
 
   void onRewardAdFailedToLoad(int errorCode) override;
   void onRewardedLoaded() override;
+
+ private:
+  const std::atomic<bool>& toastEnabled = *Util::ToastEnabled;  // taken where the listener is made
 };
 
 class RewardedAdStatusListener : public Engine::Sdk::StoreAds::RewardAdStatusListener {
@@ -48,6 +55,9 @@ class RewardedAdStatusListener : public Engine::Sdk::StoreAds::RewardAdStatusLis
   void onRewardAdFailedToShow(int errorCode) override;
   void onRewardAdOpened() override;
   void onRewarded(const Engine::Sdk::StoreAds::Reward& reward) override;
+
+ private:
+  const std::atomic<bool>& toastEnabled = *Util::ToastEnabled;  // taken where the listener is made
 };
 
 }  // namespace Tolven::Ads::Huawei

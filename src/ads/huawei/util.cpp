@@ -6,8 +6,8 @@
 
 namespace Tolven::Ads::Huawei {
 
-void Util::ShowToast(std::string_view message) {
-  if (!ToastEnabled.load()) return;
+void Util::ShowToast(std::string_view message, const std::atomic<bool>& enabled) {
+  if (!enabled.load()) return;
   using namespace Engine::Sdk::StoreAds;
   Toast::MakeText(Context::Current(), std::string(message), Toast::LengthShort).Show();
 }
