@@ -28,6 +28,7 @@ inline constexpr const char* Label = "label";
 inline constexpr const char* Analytics = "analytics";
 inline constexpr const char* Audio = "audio";
 inline constexpr const char* Video = "video";
-inline constexpr const char* Ads = "ads";  // an ad network: each load, fill, show, reward and close
+inline constexpr const char* Ads = "ads";                // an ad network: each load, fill, show, reward and close
+inline constexpr const char* Screenshot = "screenshot";  // a picture of the screen was taken
 
 }  // namespace Engine::EventKind
