@@ -27,5 +27,7 @@ void BuildMainMenu(Engine::World& world, Engine::Scene& scene);
 void BuildSocialLinksPanel(Engine::World& world, Engine::SceneObject* canvas, const SceneData& data);
 // profile_panel.cpp: the profile button and the login panel ("Social-Panels".Profile)
 void BuildProfilePanel(Engine::World& world, Engine::SceneObject* canvas, const SceneData& data);
+// ad_buttons.cpp: cash for a video, the interstitial button and the no-ads notice
+void BuildAdButtons(Engine::World& world, Engine::SceneObject* canvas, const SceneData& data);
 
 }  // namespace Content

@@ -42,6 +42,7 @@ void BuildMainMenu(Engine::World& world, Engine::Scene&) {
   const SceneData social = SceneData::Load("Social-Panels");
   BuildSocialLinksPanel(world, canvas, social.At("SocialLinks"));
   BuildProfilePanel(world, canvas, social.At("Profile"));
+  BuildAdButtons(world, canvas, data);
   BuildMenuPanels(world, canvas, buttons);
 }
 

@@ -2,6 +2,7 @@
 // navigation set-up needs the back manager before it.
 #include "content/builders.h"
 
+#include "ads/ads_manager.h"
 #include "ads/app_open_ad_manager.h"
 #include "analytics/firebase_init.h"
 #include "app/app_manager.h"
@@ -20,6 +21,7 @@ void BuildStartUpServices(Engine::World& world) {
   world.CreateObject("[AppManager]")->AddComponent<AppManager>();
   world.CreateObject("Firebase")->AddComponent<FirebaseInit>();
   world.CreateObject("[AppOpenAdManager]")->AddComponent<Tolven::Ads::AppOpenAdManager>();
+  world.CreateObject("[AdsManager]")->AddComponent<Tolven::Ads::AdsManager>();
   world.CreateObject("[BackManager]")->AddComponent<Qor::BackManager>();
   world.CreateObject("Back Navigation")->AddComponent<BackNavigationSetup>();
   world.CreateObject("Session")->AddComponent<SessionData>();
