@@ -168,6 +168,8 @@ void MinimizerTopology::ClassifyEdges() {
         if (std::min(a, b) == smaller) *last++ = MakeHalfEdge(std::max(a, b), Side(t, k));
       }
     }
+    // A vertex without triangles has no edges; its bucket may not even be allocated.
+    if (last == first) continue;
     // Equal edges keep the order in which the triangles added them. A bucket usually
     // holds a handful of half-edges.
     if (last - first > kInsertionSortLimit) {
@@ -327,7 +329,8 @@ void MinimizerTopology::BuildVertexTriangles() {
     if (reference >= 0)
       for (const int32_t* t = first; t < last; ++t)
         if (hasNormal(normals[*t]) &&
-            !FloatExtension::Approximately(glm::dot(normals[reference], normals[*t]), 1.0f, absolute, relative))
+            !FloatExtension::Approximately(glm::dot(normals[reference], normals[*t]), 1.0f, absolute,
+                                           relative))
           return false;
   }
 
