@@ -6,7 +6,8 @@
 //
 // Only the documented errors may come out: ArgumentError (a zero scale) and its
 // ArgumentOutOfRangeError (an index outside the vertices), FormatError (index count
-// not a multiple of 3, normals of another count). A result always has one normal
+// not a multiple of 3, normals of another count), and while minimizing the
+// minimizer's InvalidOperationError for a fan that contradicts its winding. A result always has one normal
 // and UV per vertex and whole triangles of indices within its vertices; from input on the
 // grid (positions, normals, projectors) every number in it is finite.
 #include "decals/decal_baker.h"
@@ -150,6 +151,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // its ArgumentOutOfRangeError for an index outside the vertices is documented too;
     // ArgumentNullError is not (nothing here is null)
     Check(typeid(e) != typeid(Engine::ArgumentNullError), std::string("ArgumentNullError: ") + e.what());
+    return 0;
+  } catch (const Engine::InvalidOperationError& e) {
+    // the minimizer's documented refusal of a fan that contradicts its winding
+    // (a target with folded or repeated triangles)
+    Check((flags & 16) && std::string(e.what()).starts_with("The last triangle doesn't match"),
+          std::string("InvalidOperationError: ") + e.what());
     return 0;
   } catch (const std::exception& e) {
     FuzzSupport::Fail(std::string("an undocumented error ") + typeid(e).name() + ": " + e.what());
