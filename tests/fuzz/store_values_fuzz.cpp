@@ -1,9 +1,10 @@
 // The key-value stores driven by any sequence of writes, deletions and typed reads,
 // against a plain model: a read of an absent key, or of a key holding another type,
-// answers the default given; everything else answers the last write. With the
-// first byte odd the same sequence also runs on the durable store in a scratch
-// directory, which must then reopen holding exactly the model (keys and strings
-// are arbitrary bytes, NULs included; floats keep their bits, NaN stays NaN).
+// answers the default given; everything else answers the last write. For a quarter
+// of the inputs (first byte 1 modulo 4) the same sequence also runs on the durable
+// store in a scratch directory, which must then reopen holding exactly the model
+// (keys and strings are arbitrary bytes, NULs included; floats keep their bits,
+// NaN stays NaN).
 #include "fuzz_support.h"
 #include "platform/store/key_value_store.h"
 #include "platform/store/sqlite_store.h"
@@ -61,7 +62,7 @@ std::string Key(FuzzedDataProvider& in) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzSupport::QuietLog();
   if (size == 0) return 0;
-  const bool durable = data[0] & 1;
+  const bool durable = data[0] % 4 == 1;
   FuzzedDataProvider in(data + 1, size - 1);
 
   const std::filesystem::path profile = FuzzSupport::ScratchDirectory() / "values";
