@@ -14,7 +14,7 @@
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD="${BUILD:-$ROOT/build/release}"
-PEERS="${PEERS:-$ROOT/../shared/peers}"
+source "$ROOT/bench/peers_dir.sh"
 N="${N:-300}"
 ROUNDS="${ROUNDS:-5}"
 REPS="${REPS:-5}"

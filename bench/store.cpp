@@ -3,7 +3,7 @@
 // Writes go to a profile under $MOTORWAY_BENCH_DIR when set, else the system's
 // temporary directory: point it at the filesystem you care about (a tmpfs makes the
 // write path look cheaper than any real disk). Each durable write is also timed on
-// its own, so the p50/p99/max counters are per write, not per batch; the mean hides
+// its own, so the p50/p99/p99.9/max counters are per write, not per batch; the mean hides
 // the occasional checkpoint, the median does not.
 //
 // "new/op" counts C++ heap allocations per operation (operator new), which is what
@@ -23,6 +23,7 @@
 #include <filesystem>
 #include <new>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -142,19 +143,23 @@ BENCHMARK_F(StoreFixture, HasKey)(benchmark::State& state) {
     benchmark::DoNotOptimize(s.HasKey("Car12OwnedWheel2"));
 }
 
-// Times each write on its own as well, for the per-write percentiles.
-template <class Write>
-void DurableWrites(benchmark::State& state, Write write) {
+// Times each operation on its own as well, for the per-operation percentiles, and
+// counts those over 1 ms (the budget of a write on the main thread).
+// `between` runs after each operation, untimed.
+template <class Write, class Between = void (*)(int32_t)>
+void TimedOperations(
+    benchmark::State& state, Write write, Between between = [](int32_t) {}) {
   std::vector<double> micros;
   micros.reserve(1 << 20);
   const long before = allocations.load();
   int32_t i = 0;
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
-    write(i++);
+    write(i);
     const auto end = std::chrono::steady_clock::now();
     if (micros.size() < micros.capacity())
       micros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
+    between(i++);
   }
   const long made = allocations.load() - before;
   std::sort(micros.begin(), micros.end());
@@ -163,19 +168,44 @@ void DurableWrites(benchmark::State& state, Write write) {
   };
   state.counters["p50_us"] = at(0.50);
   state.counters["p99_us"] = at(0.99);
+  state.counters["p99.9_us"] = at(0.999);
   state.counters["max_us"] = micros.empty() ? 0.0 : micros.back();
+  state.counters["over_1ms"] =
+      static_cast<double>(micros.end() - std::upper_bound(micros.begin(), micros.end(), 1000.0));
   // The sample vector was reserved before counting started: what is left is the store's.
   state.counters["new/op"] =
       benchmark::Counter(static_cast<double>(made), benchmark::Counter::kAvgIterations);
 }
 
-BENCHMARK_F(StoreFixture, DurableWriteInt)(benchmark::State& state) {
-  DurableWrites(state, [&](int32_t i) { store->SetInt("Currency", i); });
+// The same timing around a read from memory: its maximum is what the machine alone
+// (preemption, page faults, timer) adds to any single operation, the floor under the
+// write maxima below.
+BENCHMARK_F(StoreFixture, TimedReadInt)(benchmark::State& state) {
+  const KeyValueStore& s = *store;
+  TimedOperations(state, [&](int32_t) { benchmark::DoNotOptimize(s.GetInt("Currency")); });
 }
+
+BENCHMARK_F(StoreFixture, DurableWriteInt)(benchmark::State& state) {
+  TimedOperations(state, [&](int32_t i) { store->SetInt("Currency", i); });
+}
+
+// Writes as a session makes them: bursts of 100 with a pause of 60 ms between them,
+// in which the background copy of the log runs. The pauses are not timed.
+BENCHMARK_DEFINE_F(StoreFixture, DurableWriteIntInBursts)(benchmark::State& state) {
+  TimedOperations(
+      state, [&](int32_t i) { store->SetInt("Currency", i); },
+      [&](int32_t i) {
+        if (i % 100 != 99) return;
+        state.PauseTiming();
+        std::this_thread::sleep_for(std::chrono::milliseconds(60));
+        state.ResumeTiming();
+      });
+}
+BENCHMARK_REGISTER_F(StoreFixture, DurableWriteIntInBursts)->Iterations(20000);
 
 BENCHMARK_F(StoreFixture, DurableWriteShortString)(benchmark::State& state) {
   std::string stamp = "01/02/2026 10:00:00.000000 AM";
-  DurableWrites(state, [&](int32_t i) {
+  TimedOperations(state, [&](int32_t i) {
     stamp[18] = static_cast<char>('0' + i % 10);
     store->SetString("dg-lc", stamp);
   });
@@ -184,7 +214,7 @@ BENCHMARK_F(StoreFixture, DurableWriteShortString)(benchmark::State& state) {
 BENCHMARK_F(StoreFixture, DurableWriteKilobyteString)(benchmark::State& state) {
   // The daily rewards progress record is a JSON text of this order.
   std::string json(1024, 'x');
-  DurableWrites(state, [&](int32_t i) {
+  TimedOperations(state, [&](int32_t i) {
     json[0] = static_cast<char>('a' + i % 26);
     store->SetString("DailyRewards_Progress2", json);
   });

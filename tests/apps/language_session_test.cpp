@@ -29,7 +29,8 @@ TEST_F(LanguageSession, AFreshProfileStartsInTheChosenLanguagePastTheFirstRunPan
   EXPECT_TRUE(first.Has("scene", "scene MainMenu is up"));
   const auto captions = first.Texts("label", kPlayLabel);
   ASSERT_EQ(captions.size(), 2u);
-  EXPECT_NE(captions[0].find(std::string("-> \"") + kPlayArabic + "\""), std::string::npos) << captions[0];
+  const std::string arabicCaption = std::string("-> \"").append(kPlayArabic).append("\"");
+  EXPECT_NE(captions[0].find(arabicCaption), std::string::npos) << captions[0];
   EXPECT_NE(captions[1].find("-> \"Play\""), std::string::npos) << captions[1];
 
   // Not fresh any more: the profile's own language (English, written above) holds.

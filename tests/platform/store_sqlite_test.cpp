@@ -20,6 +20,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -253,11 +254,18 @@ TEST_F(SqliteStoreTest, AcknowledgedWritesSurviveASigkillDuringWrites) {
   // call has returned; the parent kills it mid-stream, then checks every reported
   // write. At most one write can have completed without its report (the one the
   // kill interrupted before its report), so each key holds its last reported value
-  // or that one. Three rounds on one profile, each opening the WAL the kill left.
+  // or that one. Many rounds on one profile, each opening what the kill left; the
+  // longer rounds grow the log past the checkpoint threshold, so some kills land
+  // while the background thread copies it. MOTORWAY_KILL_ROUNDS sets the count.
+  const char* roundsSetting = std::getenv("MOTORWAY_KILL_ROUNDS");
+  const int rounds = roundsSetting ? std::max(1, std::atoi(roundsSetting)) : 300;
   std::map<std::string, int32_t> expected;  // key -> last value known to be stored
   int32_t next = 0;
-  for (int killAfter : {30, 300, 1500}) {
-    SCOPED_TRACE(killAfter);
+  uint32_t random = 12345;
+  for (int round = 0; round < rounds; ++round) {
+    random = random * 1103515245u + 12345u;
+    const int killAfter = 1 + static_cast<int>((random >> 8) % 2500);
+    SCOPED_TRACE(fmt::format("round {}, kill after {} writes", round, killAfter));
     int fds[2];
     ASSERT_EQ(pipe(fds), 0);
     std::fflush(nullptr);
@@ -273,7 +281,7 @@ TEST_F(SqliteStoreTest, AcknowledgedWritesSurviveASigkillDuringWrites) {
     }
     close(fds[1]);
 
-    int32_t acked = -1, last = -1;
+    int32_t acked = -1, last = next - 1;
     int count = 0;
     while (read(fds[0], &acked, sizeof acked) == sizeof acked) {
       expected[KillTestKey(acked)] = acked;
@@ -289,19 +297,140 @@ TEST_F(SqliteStoreTest, AcknowledgedWritesSurviveASigkillDuringWrites) {
 
     Reopen();
     const int32_t unreported = last + 1;
+    int lost = 0;
     for (auto& [key, value] : expected) {
-      SCOPED_TRACE(key);
       const int32_t stored = KillTestRead(*store, key);
       if (stored == unreported && KillTestKey(unreported) == key) {
         value = stored;  // the interrupted write made it: it is the truth from now on
         continue;
       }
-      EXPECT_EQ(stored, value);
+      if (stored != value) {
+        ADD_FAILURE() << key << " holds " << stored << ", acknowledged " << value;
+        ++lost;
+      }
     }
     store.reset();
+    ASSERT_EQ(lost, 0);
+    ASSERT_EQ(ErrorCount(log), 0) << Testing::Dump(log);
     next = unreported + 1;
   }
+  EXPECT_TRUE(KeptFiles(dir.Path()).empty());
+}
+
+// The values the main file alone holds, without its -wal: what checkpoints copied.
+std::map<std::string, std::string> MainFileStrings(const fs::path& file) {
+  std::map<std::string, std::string> rows;
+  sqlite3* db = nullptr;
+  const std::string uri = "file:" + file.string() + "?mode=ro&immutable=1";
+  if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* select = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT key, value FROM store WHERE type = 3", -1, &select, nullptr) ==
+        SQLITE_OK)
+      while (sqlite3_step(select) == SQLITE_ROW)
+        rows[std::string(static_cast<const char*>(sqlite3_column_blob(select, 0)),
+                         static_cast<size_t>(sqlite3_column_bytes(select, 0)))] =
+            std::string(static_cast<const char*>(sqlite3_column_blob(select, 1)),
+                        static_cast<size_t>(sqlite3_column_bytes(select, 1)));
+    sqlite3_finalize(select);
+  }
+  sqlite3_close(db);
+  return rows;
+}
+
+TEST_F(SqliteStoreTest, LogIsCopiedIntoTheDatabaseInAPauseWhileTheStoreIsOpen) {
+  // Two bursts of writes, each long enough to ask for a copy, each followed by a
+  // pause: the main file catches up with the last writes while the store stays open,
+  // and the log starts over instead of growing by the second burst.
+  store = OpenSqliteStore(dir.Path());
+  const fs::path wal = dir.Path() / "store.db-wal";
+  constexpr int kWrites = 1500;  // about one log frame each
+  std::map<std::string, std::string> written;
+  uintmax_t walAfterFirst = 0;
+  for (int burst = 0; burst < 2; ++burst) {
+    SCOPED_TRACE(burst);
+    for (int i = 0; i < kWrites; ++i) {
+      const std::string key = "key-" + std::to_string(i % 50);
+      written[key] = fmt::format("{}-{}-{}", burst, i, std::string(900, 'x'));
+      store->SetString(key, written[key]);
+    }
+    auto copied = MainFileStrings(File());
+    for (int wait = 0; wait < 500 && copied != written; ++wait) {
+      usleep(10000);
+      copied = MainFileStrings(File());
+    }
+    int behind = 0;
+    for (const auto& [key, value] : written)
+      behind += copied.count(key) == 0 || copied[key] != value;
+    EXPECT_EQ(behind, 0) << "keys of the main file behind the last writes after 5 s";
+    if (burst == 0) walAfterFirst = fs::file_size(wal);
+    usleep(500000);  // the copy ends with a flush of the database and only then lets the log start over
+  }
+  EXPECT_LE(fs::file_size(wal), walAfterFirst + 4 * 4120) << "the log grew instead of starting over";
   EXPECT_EQ(ErrorCount(log), 0) << Testing::Dump(log);
+  for (const auto& [key, value] : written)
+    EXPECT_EQ(Reopen()->GetString(key), value) << key;
+}
+
+// ---- one owner per profile -------------------------------------------------
+
+// Two processes open one profile at the same moment, many times over, half of the
+// rounds on a profile that exists and half on a fresh one: each either owns it (and
+// its write is on disk afterwards) or is told it is in use, and never are both refused.
+TEST(SqliteStoreOwnership, ProcessesStartingAtOnceNeverAreBothRefused) {
+  Testing::TempDirectory dir;
+  OpenSqliteStore(dir.Path() / "existing")->SetInt("Currency", 1);
+  constexpr int kRounds = 40;
+  constexpr int kOwned = 0, kRefused = 1, kOtherError = 3;
+  int refusals = 0;
+  for (int round = 0; round < kRounds; ++round) {
+    const fs::path profile =
+        round % 2 ? dir.Path() / fmt::format("fresh-{}", round) : dir.Path() / "existing";
+    SCOPED_TRACE(fmt::format("round {} on {}", round, profile.filename().string()));
+    int go[2];
+    ASSERT_EQ(pipe(go), 0);
+    std::fflush(nullptr);
+    pid_t pids[2];
+    for (int c = 0; c < 2; ++c) {
+      pids[c] = fork();
+      ASSERT_GE(pids[c], 0);
+      if (pids[c] == 0) {
+        close(go[1]);
+        char ignored;
+        (void)!read(go[0], &ignored, 1);  // returns when the parent closes its end: both start together
+        LogCapture log;
+        auto store = OpenSqliteStore(profile);
+        const bool refused = log.Count("profile in use by another process") == 1;
+        if (ErrorCount(log) != (refused ? 1 : 0)) _exit(kOtherError);
+        store->SetInt(fmt::format("writer-{}", c), round);
+        usleep(20000);  // hold it a moment, as a session does
+        store.reset();
+        _exit(refused ? kRefused : kOwned);
+      }
+    }
+    close(go[0]);
+    close(go[1]);
+    int results[2];
+    for (int c = 0; c < 2; ++c) {
+      int status = 0;
+      ASSERT_EQ(waitpid(pids[c], &status, 0), pids[c]);
+      ASSERT_TRUE(WIFEXITED(status)) << status;
+      results[c] = WEXITSTATUS(status);
+      EXPECT_TRUE(results[c] == kOwned || results[c] == kRefused) << "child " << c << ": " << results[c];
+      refusals += results[c] == kRefused;
+    }
+    EXPECT_FALSE(results[0] == kRefused && results[1] == kRefused) << "both were refused";
+
+    LogCapture log;
+    auto store = OpenSqliteStore(profile);
+    for (int c = 0; c < 2; ++c) {
+      if (results[c] != kOwned) continue;
+      EXPECT_EQ(store->GetInt(fmt::format("writer-{}", c), -1), round) << c;
+    }
+    EXPECT_EQ(ErrorCount(log), 0) << Testing::Dump(log);
+    EXPECT_TRUE(KeptFiles(profile).empty());
+  }
+  // The wait for the owner outlasts a short session: the second mostly gets the profile after it.
+  RecordProperty("refusals", refusals);
 }
 
 // ---- databases that cannot be used as found ----------------------------------
@@ -527,8 +656,7 @@ TEST_F(SqliteStoreTest, ProfileInUseByAnotherStoreIsLeftAloneAndTheSecondRunsInM
   auto first = OpenSqliteStore(dir.Path());
   first->SetInt("Currency", 100);
   store = OpenSqliteStore(dir.Path());
-  EXPECT_EQ(log.Count("is in use by another process; this session's changes stay in memory only"), 1)
-      << Testing::Dump(log);
+  EXPECT_EQ(log.Count("profile in use by another process"), 1) << Testing::Dump(log);
   EXPECT_TRUE(KeptFiles(dir.Path()).empty());
 
   store->SetInt("Currency", 999);  // memory only
@@ -586,21 +714,100 @@ TEST(SqliteStorePermissions, ReadOnlyEmptyProfileFallsBackToMemory) {
   });
 }
 
-TEST(SqliteStorePermissions, UnreadableDatabaseIsKeptBesideAndReplaced) {
+// A permission problem is not damage: the file stays as it is, and its values are
+// back once the permission is.
+TEST(SqliteStorePermissions, UnreachableDatabaseIsLeftAloneAndComesBackWithItsPermission) {
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path& dir, fs::perms none)> restrict;
+    const char* message;
+  } cases[] = {
+      {"the file cannot be read",
+       [](const fs::path& dir, fs::perms none) { fs::permissions(dir / kStoreDatabaseName, none); },
+       "cannot be read (Permission denied); the file is left as it is"},
+      {"the profile directory cannot be searched",
+       [](const fs::path& dir, fs::perms) {
+         fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_write);  // no search (x)
+       },
+       "cannot be read (the profile directory cannot be searched: Permission denied)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RunWithoutPrivileges([&c] {
+      Testing::TempDirectory dir;
+      OpenSqliteStore(dir.Path())->SetInt("Currency", 300);
+      const fs::perms before = fs::status(dir.Path() / kStoreDatabaseName).permissions();
+      const fs::perms directoryBefore = fs::status(dir.Path()).permissions();
+      const std::string bytes = ReadBytes(dir.Path() / kStoreDatabaseName);
+      c.restrict(dir.Path(), fs::perms::none);
+
+      LogCapture log;
+      auto store = OpenSqliteStore(dir.Path());
+      EXPECT_EQ(log.Count(c.message), 1) << Testing::Dump(log);
+      EXPECT_EQ(log.Count("Cannot create"), 0) << Testing::Dump(log);
+      EXPECT_EQ(ErrorCount(log), 1) << Testing::Dump(log);
+      EXPECT_FALSE(store->HasKey("Currency"));
+      store->SetInt("Currency", 1);  // memory only
+      store.reset();
+
+      fs::permissions(dir.Path(), directoryBefore);
+      fs::permissions(dir.Path() / kStoreDatabaseName, before);
+      EXPECT_TRUE(KeptFiles(dir.Path()).empty());
+      EXPECT_EQ(ReadBytes(dir.Path() / kStoreDatabaseName), bytes);
+      EXPECT_EQ(OpenSqliteStore(dir.Path())->GetInt("Currency"), 300);
+    });
+  }
+}
+
+// A session killed while writing leaves its last writes in the -wal; a read-only
+// file system (here: read-only files in a read-only directory, as an unprivileged
+// user) must still serve them, and leave both files as they are.
+TEST(SqliteStorePermissions, ReadOnlyProfileServesTheLogOfAKilledSession) {
   RunWithoutPrivileges([] {
     Testing::TempDirectory dir;
-    OpenSqliteStore(dir.Path())->SetInt("Currency", 300);
-    fs::permissions(dir.Path() / kStoreDatabaseName, fs::perms::none);
+    OpenSqliteStore(dir.Path())->SetInt("Currency", 300);  // closed cleanly: in the main file
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    std::fflush(nullptr);
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      auto store = OpenSqliteStore(dir.Path());
+      store->SetInt("First-Run", 0);
+      store->SetInt("Currency", 450);
+      store->SetString("dg-lc", "01/02/2026 10:00:00.000000 AM");
+      (void)!write(fds[1], "w", 1);
+      pause();
+      _exit(0);
+    }
+    close(fds[1]);
+    char ack = 0;
+    ASSERT_EQ(read(fds[0], &ack, 1), 1);
+    close(fds[0]);
+    kill(pid, SIGKILL);
+    ASSERT_EQ(waitpid(pid, nullptr, 0), pid);
+    const fs::path file = dir.Path() / kStoreDatabaseName, wal = dir.Path() / "store.db-wal";
+    ASSERT_TRUE(fs::exists(wal) && fs::file_size(wal) > 0);
+    std::map<std::string, std::string> before;
+    for (const auto& entry : fs::directory_iterator(dir.Path())) {
+      before[entry.path().filename().string()] = ReadBytes(entry.path());
+      fs::permissions(entry.path(), fs::perms::owner_read);
+    }
+    fs::permissions(dir.Path(), fs::perms::owner_read | fs::perms::owner_exec);
 
     LogCapture log;
     auto store = OpenSqliteStore(dir.Path());
-    const auto kept = KeptFiles(dir.Path());
-    ASSERT_EQ(kept.size(), 1u) << Testing::Dump(log);
-    EXPECT_EQ(log.Count("cannot be read"), 1) << Testing::Dump(log);
-    EXPECT_FALSE(store->HasKey("Currency"));
-    store->SetInt("Currency", 1);
+    EXPECT_EQ(log.Count("cannot be written"), 1) << Testing::Dump(log);
+    EXPECT_EQ(ErrorCount(log), 1) << Testing::Dump(log);
+    EXPECT_EQ(store->GetInt("First-Run", 1), 0);  // the first-run panel does not come back
+    EXPECT_EQ(store->GetInt("Currency"), 450);
+    EXPECT_EQ(store->GetString("dg-lc"), "01/02/2026 10:00:00.000000 AM");
     store.reset();
-    EXPECT_EQ(OpenSqliteStore(dir.Path())->GetInt("Currency"), 1);
+
+    std::map<std::string, std::string> after;
+    for (const auto& entry : fs::directory_iterator(dir.Path()))
+      after[entry.path().filename().string()] = ReadBytes(entry.path());
+    EXPECT_EQ(after, before) << "the files must stay as found";
   });
 }
 

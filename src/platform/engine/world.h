@@ -76,6 +76,10 @@ class World {
   void Quit();  // OnApplicationQuit to every component; then QuitRequested() is true
   bool QuitRequested() const { return quitRequested; }
   bool IsQuitting() const { return quitting; }
+  // Whether the application is playing: the game runs (a session sets it), as
+  // against the engine serving a tool or tests that build content. Off by default.
+  bool IsApplicationPlaying() const { return applicationPlaying; }
+  void SetApplicationPlaying(bool value) { applicationPlaying = value; }
 
   // --- objects
   // A new root object in the active scene (or under `parent`).
@@ -227,6 +231,7 @@ class World {
   bool inFrame = false;
   bool quitRequested = false;
   bool quitting = false;
+  bool applicationPlaying = false;
   int batchDepth = 0;
   int propagationDepth = 0;  // > 0 while activation or destruction walks a hierarchy
 
@@ -263,5 +268,10 @@ class World {
   std::vector<std::pair<const void*, std::unique_ptr<WorldExtension>>> extensions;
   std::unordered_map<const void*, std::unique_ptr<LocalValueBase>> locals;
 };
+
+// The current World's play state; false without a World (a tool that runs none).
+inline bool IsApplicationPlaying() {
+  return World::HasCurrent() && World::Current().IsApplicationPlaying();
+}
 
 }  // namespace Engine
