@@ -22,10 +22,11 @@ inline void Check(bool ok, const std::string& what) {
   if (!ok) Fail(what);
 }
 
-// The default stderr sink would print a line per malformed input.
+// The default stderr sink would print a line per malformed input; FUZZ_PRINT=1
+// keeps it, to read what one input does.
 inline void QuietLog() {
   static const bool once = [] {
-    Engine::Log::SetDefaultSinkEnabled(false);
+    if (!std::getenv("FUZZ_PRINT")) Engine::Log::SetDefaultSinkEnabled(false);
     return true;
   }();
   (void)once;

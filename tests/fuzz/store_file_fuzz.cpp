@@ -4,7 +4,9 @@
 //   - a file an independent reader finds healthy (our schema, a clean quick_check,
 //     every row readable, the write statements prepare) is never moved aside;
 //   - a file it keeps is still there for the next session: reopened, it answers
-//     every key as before, plus the value written in between.
+//     every key as before, plus the value written in between, unless the store
+//     said that this session's writes stay in memory (a file it can read but not
+//     write, such as one of a later format version, which it leaves as it was).
 #include "fuzz_support.h"
 #include "platform/store/key_value_store.h"
 #include "platform/store/sqlite_store.h"
@@ -130,8 +132,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const Oracle oracle = Read(bytes);
 
   std::vector<Answers> first;
+  bool inMemory = false;  // the store said this session's writes stay in memory
   {
+    Engine::LogCapture log;
     const std::unique_ptr<Engine::KeyValueStore> store = Engine::OpenSqliteStore(dir);
+    inMemory = log.Contains("this session's changes stay in memory only");
     Check(store != nullptr, "no store");
     const std::vector<fs::path> kept = KeptAside(dir);
     Check(kept.size() <= 1, "more than one copy kept aside");
@@ -141,6 +146,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       for (const std::string& key : oracle.keys)
         Check(!store->HasKey(key), "a fresh store holds a key");
     }
+    // readable but not writable (a file of a later format version): served, and left as it was
+    if (inMemory && kept.empty())
+      Check(Contents(dir / Engine::kStoreDatabaseName) == bytes, "a file the store cannot write was changed");
     for (const std::string& key : oracle.keys)
       first.push_back(Ask(*store, key));
     store->SetString("fuzz-probe", "written");
@@ -150,7 +158,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const size_t keptBefore = KeptAside(dir).size();
   const std::unique_ptr<Engine::KeyValueStore> again = Engine::OpenSqliteStore(dir);
   Check(KeptAside(dir).size() == keptBefore, "the file the first session kept is damaged in the second");
-  Check(again->GetString("fuzz-probe", "lost") == "written", "the first session's write was lost");
+  if (!inMemory)
+    Check(again->GetString("fuzz-probe", "lost") == "written", "the first session's write was lost");
   for (size_t k = 0; k < oracle.keys.size(); ++k)
     Check(Ask(*again, oracle.keys[k]) == first[k], "a key answers differently in the second session");
   return 0;
