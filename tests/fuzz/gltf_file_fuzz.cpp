@@ -15,11 +15,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <fstream>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <typeinfo>
+#include <vector>
 
 namespace {
 
@@ -68,6 +70,12 @@ void WriteCanary(float unit) {
   canary.write(reinterpret_cast<const char*>(indices), sizeof indices);
 }
 
+// Bit for bit, so that a NaN read from the file compares equal to itself.
+template <class V>
+bool SameBits(const std::vector<V>& a, const std::vector<V>& b) {
+  return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(V)) == 0);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -102,8 +110,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (first && !text && !importerOnly) {
     const std::optional<MeshAsset> imported = Read(path, false);
     if (imported) {
-      Check(first->vertices == imported->vertices && first->normals == imported->normals &&
-                first->uvs == imported->uvs && first->triangles == imported->triangles,
+      Check(SameBits(first->vertices, imported->vertices) && SameBits(first->normals, imported->normals) &&
+                SameBits(first->uvs, imported->uvs) && first->triangles == imported->triangles,
             "the direct reader and the importer read different meshes");
     }
   }
