@@ -4,6 +4,7 @@
 #include "session.h"
 #include "verb.h"
 
+#include "platform/engine/random.h"
 #include "platform/log/log.h"
 #include "platform/store/profile_directory.h"
 
@@ -59,6 +60,7 @@ struct PlayArgs {
   bool quiet = false;
   std::string clock;
   bool listVerbs = false;
+  uint32_t seed = Engine::Random::kDefaultSeed;
 };
 
 // --clock: "2027-03-01T08:30:00Z", with optional seconds' fraction and a UTC
@@ -157,6 +159,7 @@ void Play(const PlayArgs& args) {
   }
   if (!args.clock.empty()) ParseClock(args.clock);  // refused before anything runs
   Engine::Log::SetDefaultSinkEnabled(false);        // the timeline prints the log
+  Engine::Random::SetDefaultSeed(args.seed);        // every run of this process draws the same numbers
   std::unique_ptr<std::ofstream> events;
   if (!args.events.empty()) {
     events = std::make_unique<std::ofstream>(args.events, std::ios::trunc);
@@ -226,6 +229,7 @@ void AddPlayOptions(CLI::App& sub) {
   sub.add_option("--clock", args->clock,
                  "Device clock at start, ISO-8601 UTC (default 2027-01-01T00:00:00Z, so timelines replay)");
   sub.add_flag("--list-verbs", args->listVerbs, "List the script verbs and exit");
+  sub.add_option("--seed", args->seed, "Seed of the random numbers of each run (default: a fixed one)");
   sub.callback([args] { Play(*args); });
 }
 
