@@ -19,6 +19,11 @@
 #include <utility>
 #include <vector>
 
+namespace Engine::UI::Render {
+class ContactSheet;
+class ScreenCapture;
+}  // namespace Engine::UI::Render
+
 namespace Motorway {
 
 struct ScriptLine;
@@ -37,6 +42,11 @@ struct SessionOptions {
   // run sessions on scenes of their own.
   std::function<void(Engine::World&)> registerScenes;
   std::string firstScene;
+  // Pictures of the screen (verbs_screens.cpp): written to `screenshots` each time
+  // a scene, panel or popup comes up, and kept on `contactSheet` (not owned); with
+  // neither, nothing listens and nothing is drawn until a script asks.
+  std::filesystem::path screenshots;
+  Engine::UI::Render::ContactSheet* contactSheet = nullptr;
 };
 
 class Session {
@@ -67,6 +77,8 @@ class Session {
   const std::string& AllLog() const { return allLog; }
   // Whether an event of `kind` whose text contains `text` happened so far.
   bool Happened(std::string_view kind, std::string_view text) const;
+  // The session's screen pictures, made on first use (verbs_screens.cpp).
+  Engine::UI::Render::ScreenCapture& Screens();
 
   std::map<std::string, int> heldFingers;  // `press PATH` to `release PATH`: the finger on it
   double clockMoved = 0;                   // seconds the script moved the device clock, in total
@@ -77,6 +89,7 @@ class Session {
 
   SessionOptions options;
   std::unique_ptr<Engine::World> world;
+  std::unique_ptr<Engine::UI::Render::ScreenCapture> screens;  // destroyed before the World
   int logSink = 0;
   int eventListener = 0;
   std::string allLog;                                     // every log line of the session, for expect-log
