@@ -239,6 +239,8 @@ void MinimizerTopology::ClassifyEdges() {
         if (std::min(a, b) == smaller) *last++ = MakeHalfEdge(std::max(a, b), Side(t, k));
       }
     }
+    // A vertex without triangles has no edges; its bucket may not even be allocated.
+    if (last == first) continue;
     // Equal edges keep the order in which the triangles added them. A bucket usually
     // holds a handful of half-edges. A vertex of no triangle (one the cutter left
     // behind) has none, and its bucket may have no storage at all: no pointer steps

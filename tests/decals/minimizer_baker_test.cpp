@@ -65,4 +65,20 @@ TEST(DecalBakerMinimizer, AlwaysModeLeavesTheCutRectangleAsItsFourCorners) {
   }
 }
 
+// A target vertex inside the box that no triangle uses is kept by the cut and
+// reached the minimizer without edges, which then did pointer arithmetic on an
+// unallocated scratch buffer (undefined behaviour, reported by the sanitizers).
+TEST(DecalBakerMinimizer, AVertexWithoutTrianglesIsNoEdgeBucketOutOfNothing) {
+  Engine::Mesh target("lone vertex");
+  target.SetVertices({Vec3(0.1f, -0.5f, 0.1f), Vec3(0.2f, -0.5f, 0.1f)});
+  target.SetNormals({Vec3(0, 1, 0), Vec3(0, 1, 0)});
+  target.SetTriangles({});
+  DecalBaker baker;
+  baker.Instance().SetCurrentMeshMinimizerMode(MeshMinimizerMode::Always);
+  const DecalBakeResult result = baker.Bake(target, {DecalBakeProjector{}}, false);
+  EXPECT_TRUE(result.triangles.empty());
+  EXPECT_EQ(result.normals.size(), result.vertices.size());
+  EXPECT_EQ(result.uvs.size(), result.vertices.size());
+}
+
 }  // namespace

@@ -583,6 +583,28 @@ TEST_F(SqliteStoreTest, ZeroLengthFileIsAnEmptyDatabaseNotDamage) {
   EXPECT_TRUE(log.Lines().empty()) << Testing::Dump(log);
 }
 
+// A file whose header asks for a later write format (byte 18 above 2, found by the
+// store-file fuzzer): SQLite opens it read-only. It is not damage: its values are
+// served, writes stay in memory (said once), and the file is left byte for byte.
+TEST_F(SqliteStoreTest, DatabaseOfALaterWriteFormatIsServedAndLeftAsItWas) {
+  store = OpenSqliteStore(dir.Path());
+  store->SetInt("Currency", 300);
+  store.reset();
+  std::string bytes = ReadBytes(File());
+  ASSERT_GT(bytes.size(), 19u);
+  bytes[18] = 3;
+  WriteBytes(File(), bytes);
+
+  store = OpenSqliteStore(dir.Path());
+  EXPECT_EQ(log.Count("cannot be written"), 1) << Testing::Dump(log);
+  EXPECT_EQ(store->GetInt("Currency"), 300);
+  store->SetInt("Currency", 301);
+  EXPECT_EQ(store->GetInt("Currency"), 301);
+  store.reset();
+  EXPECT_EQ(ReadBytes(File()), bytes);
+  EXPECT_TRUE(KeptFiles(dir.Path()).empty());
+}
+
 TEST_F(SqliteStoreTest, DatabasePathThatIsADirectoryIsKeptBesideAsUnreadable) {
   fs::create_directory(File());
   WriteBytes(File() / "inside", "x");

@@ -218,13 +218,18 @@ const TagCase kTagCases[] = {
     {"a less-than sign that opens no tag is text (mirrored)", "\u0628 < 3", "3 > \uFE8F"},
     {"Latin markup passes through", "<b>Hello</b>, <size=40>world</size><sprite=2/>",
      "<b>Hello</b>, <size=40>world</size><sprite=2/>"},
+    // a tag is copied as written: one with ill-formed bytes was copied raw, and the
+    // output was not UTF-8 (found by the shaper fuzzer); it is text now
+    {"a tag holding an ill-formed byte is text, the byte replaced", "<size=\xF5>x", "<size=\uFFFD>x"},
 };
 
 TEST(ArabicShaper, KeepsRichTextTagsAroundTheirLetters) {
   ArabicShaper shaper;
   for (const TagCase& c : kTagCases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(CodePoints(DecodeUtf8(shaper.Shape(c.input))), CodePoints(DecodeUtf8(c.expected)));
+    const std::string output = shaper.Shape(c.input);
+    EXPECT_EQ(CodePoints(DecodeUtf8(output)), CodePoints(DecodeUtf8(c.expected)));
+    EXPECT_EQ(EncodeUtf8(DecodeUtf8(output)), output) << "output is not well-formed UTF-8";
   }
 }
 

@@ -92,6 +92,12 @@ TagSyntax ReadTag(std::string_view text, std::size_t begin) {
   while (i < text.size() && text[i] != '>' && text[i] != '<' && text[i] != '\n' && text[i] != '\r')
     ++i;
   if (i >= text.size() || text[i] != '>') return {};
+  // A tag is copied as written, so it must be well-formed UTF-8 itself; ill-formed
+  // bytes make it text, and the decoder replaces them.
+  for (std::size_t p = nameBegin; p < i;) {
+    const std::size_t at = p;
+    if (DecodeNext(text, p) == kReplacementCharacter && text.substr(at, p - at) != "\xEF\xBF\xBD") return {};
+  }
   tag.selfClosing = !tag.closing && text[i - 1] == '/';
   tag.end = i + 1;
   return tag;
