@@ -26,5 +26,8 @@ inline constexpr const char* Label = "label";
 inline constexpr const char* Analytics = "analytics";
 inline constexpr const char* Audio = "audio";
 inline constexpr const char* Video = "video";
+inline constexpr const char* Reward = "reward";  // the daily rewards' checks and claims
+inline constexpr const char* Gift = "gift";      // the daily gift chain
+inline constexpr const char* Http = "http";      // a web request sent, answered or failed
 
 }  // namespace Engine::EventKind

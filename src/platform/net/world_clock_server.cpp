@@ -1,0 +1,179 @@
+#include "platform/net/world_clock_server.h"
+
+#include "platform/time/date_time_format.h"
+
+#include <fmt/core.h>
+#include <httplib.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <stdexcept>
+#include <thread>
+
+namespace Engine::Net {
+
+std::string Describe(const WorldClockBehaviour& b) {
+  switch (b.mode) {
+    case WorldClockMode::Ok:
+      return "ok";
+    case WorldClockMode::Slow:
+      return fmt::format("slow {} s", b.seconds);
+    case WorldClockMode::Status:
+      return fmt::format("status {}", b.status);
+    case WorldClockMode::Garbage:
+      return "garbage";
+    case WorldClockMode::BadTime:
+      return "badtime";
+    case WorldClockMode::Huge:
+      return "huge";
+    case WorldClockMode::Down:
+      return "down";
+  }
+  return "?";
+}
+
+struct WorldClockServer::Impl {
+  Options options;
+  httplib::Server server;
+  int port = 0;
+  std::thread listener;
+
+  mutable std::mutex lock;
+  std::condition_variable wake;                         // a late answer waits on it; Stop wakes it
+  bool stopping = false;                                // guarded by lock
+  WorldClockBehaviour behaviour;                        // guarded by lock
+  TimePoint trueTime{};                                 // guarded by lock
+  bool followsWallClock = false;                        // guarded by lock
+  std::chrono::steady_clock::time_point followedSince;  // guarded by lock
+  std::atomic<int> requests{0};
+
+  TimePoint Now() const {
+    std::lock_guard<std::mutex> guard(lock);
+    if (!followsWallClock) return trueTime;
+    return trueTime + std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() -
+                                                                            followedSince);
+  }
+
+  std::string Answer(std::string_view timeText) const {
+    return fmt::format("{{\"currentDateTime\": \"{}\"}}", timeText);
+  }
+
+  void Handle(const httplib::Request&, httplib::Response& res);
+};
+
+void WorldClockServer::Impl::Handle(const httplib::Request&, httplib::Response& res) {
+  ++requests;
+  WorldClockBehaviour b;
+  {
+    std::lock_guard<std::mutex> guard(lock);
+    b = behaviour;
+  }
+  switch (b.mode) {
+    case WorldClockMode::Slow: {
+      std::unique_lock<std::mutex> guard(lock);
+      wake.wait_for(guard, std::chrono::duration<double>(b.seconds), [this] { return stopping; });
+      break;
+    }
+    case WorldClockMode::Status:
+      res.status = b.status;
+      res.set_content(fmt::format("{{\"error\": \"status {}\"}}", b.status), "application/json");
+      return;
+    case WorldClockMode::Garbage:
+      res.set_content("<html><body>503 upstream gone</body></html>{\"currentDateTime\":", "text/html");
+      return;
+    case WorldClockMode::BadTime:
+      res.set_content(Answer(FormatDateTime(Now(), "dd/MM/yyyy HH:mm")), "application/json");
+      return;
+    case WorldClockMode::Huge: {
+      const std::string head = Answer(FormatDateTime(Now(), options.pattern));
+      res.set_content_provider(
+          kHugeBytes, "application/json", [head](size_t offset, size_t length, httplib::DataSink& sink) {
+            static const std::string kPadding(64 * 1024, ' ');
+            if (offset < head.size())
+              return sink.write(head.data() + offset, std::min(length, head.size() - offset));
+            return sink.write(kPadding.data(), std::min(length, kPadding.size()));
+          });
+      return;
+    }
+    case WorldClockMode::Down:
+      // The status line and headers go out, then the connection closes.
+      res.set_chunked_content_provider("application/json", [](size_t, httplib::DataSink&) { return false; });
+      return;
+    case WorldClockMode::Ok:
+      break;
+  }
+  res.set_content(Answer(FormatDateTime(Now(), options.pattern)), "application/json");
+}
+
+WorldClockServer::WorldClockServer(Options options) : impl(std::make_unique<Impl>()) {
+  impl->options = std::move(options);
+  impl->server.set_keep_alive_max_count(1);  // one request per connection: nothing lingers at Stop
+  impl->server.Get(
+      ".*", [i = impl.get()](const httplib::Request& req, httplib::Response& res) { i->Handle(req, res); });
+  if (impl->options.port == 0)
+    impl->port = impl->server.bind_to_any_port("127.0.0.1");
+  else
+    impl->port = impl->server.bind_to_port("127.0.0.1", impl->options.port) ? impl->options.port : -1;
+  if (impl->port <= 0)
+    throw std::runtime_error(
+        fmt::format("the world-clock service cannot listen on 127.0.0.1:{}", impl->options.port));
+  impl->listener = std::thread([i = impl.get()] { i->server.listen_after_bind(); });
+}
+
+WorldClockServer::~WorldClockServer() {
+  Stop();
+  if (impl->listener.joinable()) impl->listener.join();
+}
+
+int WorldClockServer::Port() const {
+  return impl->port;
+}
+
+std::string WorldClockServer::Url() const {
+  return fmt::format("http://127.0.0.1:{}/utc/now", impl->port);
+}
+
+void WorldClockServer::SetTrueTime(TimePoint time) {
+  std::lock_guard<std::mutex> guard(impl->lock);
+  impl->trueTime = time;
+  impl->followsWallClock = false;
+}
+
+void WorldClockServer::FollowWallClock(TimePoint from) {
+  std::lock_guard<std::mutex> guard(impl->lock);
+  impl->trueTime = from;
+  impl->followsWallClock = true;
+  impl->followedSince = std::chrono::steady_clock::now();
+}
+
+void WorldClockServer::SetBehaviour(WorldClockBehaviour behaviour) {
+  std::lock_guard<std::mutex> guard(impl->lock);
+  impl->behaviour = behaviour;
+}
+
+WorldClockBehaviour WorldClockServer::Behaviour() const {
+  std::lock_guard<std::mutex> guard(impl->lock);
+  return impl->behaviour;
+}
+
+int WorldClockServer::RequestCount() const {
+  return impl->requests.load();
+}
+
+void WorldClockServer::Wait() {
+  if (impl->listener.joinable()) impl->listener.join();
+}
+
+void WorldClockServer::Stop() {
+  {
+    std::lock_guard<std::mutex> guard(impl->lock);
+    impl->stopping = true;
+  }
+  impl->wake.notify_all();
+  impl->server.stop();
+}
+
+}  // namespace Engine::Net
