@@ -19,6 +19,10 @@
 #include <utility>
 #include <vector>
 
+namespace Engine::Net {
+class WorldClockServer;
+}
+
 namespace Motorway {
 
 struct ScriptLine;
@@ -37,6 +41,10 @@ struct SessionOptions {
   // run sessions on scenes of their own.
   std::function<void(Engine::World&)> registerScenes;
   std::string firstScene;
+  // The world-clock service of the daily rewards. Empty: the session serves one of
+  // its own on a loopback port, answering the session's true time (the device
+  // clock without the moves of `clock`), and points the settings at it.
+  std::string worldClockUrl;
 };
 
 class Session {
@@ -68,6 +76,16 @@ class Session {
   // Whether an event of `kind` whose text contains `text` happened so far.
   bool Happened(std::string_view kind, std::string_view text) const;
 
+  // The session's own world-clock service; null with --world-clock URL.
+  Engine::Net::WorldClockServer* WorldClock() { return worldClock.get(); }
+  // Frame times on the wall clock (each Step, without the pacing), split by
+  // whether a web request was in flight when the frame began.
+  struct FrameTimes {
+    int64_t busyFrames = 0, idleFrames = 0;
+    double longestBusy = 0, longestIdle = 0;  // seconds
+  };
+  const FrameTimes& Times() const { return frameTimes; }
+
   std::map<std::string, int> heldFingers;  // `press PATH` to `release PATH`: the finger on it
   double clockMoved = 0;                   // seconds the script moved the device clock, in total
 
@@ -76,7 +94,11 @@ class Session {
   void WriteTimeline(std::string_view kind, double t, int64_t frame, const std::string& text);
 
   SessionOptions options;
+  void StartWorldClock();
+
+  std::unique_ptr<Engine::Net::WorldClockServer> worldClock;  // before the World: it outlives it
   std::unique_ptr<Engine::World> world;
+  FrameTimes frameTimes;
   int logSink = 0;
   int eventListener = 0;
   std::string allLog;                                     // every log line of the session, for expect-log

@@ -24,6 +24,8 @@ void BuildMainMenu(Engine::World& world, Engine::Scene&) {
   world.CreateObject("Garage")->AddComponent<GarageUIManager>();
 
   BuildMenuLabels(world, canvas, data);
+  BuildDailyRewardsPanel(world, canvas, data);
+  BuildDailyGiftsPanel(world, canvas, data);
 }
 
 }  // namespace Content

@@ -8,10 +8,13 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
+#include <cstdlib>
 #include <condition_variable>
 #include <mutex>
 #include <stdexcept>
 #include <thread>
+#include <vector>
 
 namespace Engine::Net {
 
@@ -33,6 +36,51 @@ std::string Describe(const WorldClockBehaviour& b) {
       return "down";
   }
   return "?";
+}
+
+std::optional<WorldClockBehaviour> ParseBehaviour(std::string_view words, std::string& why) {
+  std::vector<std::string> w;
+  for (size_t i = 0; i < words.size();) {
+    const size_t start = words.find_first_not_of(" \t", i);
+    if (start == std::string_view::npos) break;
+    const size_t end = std::min(words.find_first_of(" \t", start), words.size());
+    w.emplace_back(words.substr(start, end - start));
+    i = end;
+  }
+  auto number = [&](double lo, double hi, double& out) {
+    if (w.size() != 2) return false;
+    char* end = nullptr;
+    out = std::strtod(w[1].c_str(), &end);
+    return end && *end == '\0' && out >= lo && out <= hi;
+  };
+  const std::string first = w.empty() ? "" : w[0];
+  WorldClockBehaviour b;
+  double n = 0;
+  if (first == "slow") {
+    if (!number(0, 3600, n)) return (why = "slow takes seconds from 0 to 3600"), std::nullopt;
+    b.mode = WorldClockMode::Slow;
+    b.seconds = n;
+    return b;
+  }
+  if (first == "status") {
+    if (!number(100, 599, n) || n != std::floor(n))
+      return (why = "status takes an HTTP status from 100 to 599"), std::nullopt;
+    b.mode = WorldClockMode::Status;
+    b.status = static_cast<int>(n);
+    return b;
+  }
+  static const std::pair<const char*, WorldClockMode> kPlain[] = {{"ok", WorldClockMode::Ok},
+                                                                  {"garbage", WorldClockMode::Garbage},
+                                                                  {"badtime", WorldClockMode::BadTime},
+                                                                  {"huge", WorldClockMode::Huge},
+                                                                  {"down", WorldClockMode::Down}};
+  for (const auto& [name, mode] : kPlain)
+    if (first == name && w.size() == 1) {
+      b.mode = mode;
+      return b;
+    }
+  why = "takes ok, slow SECONDS, status CODE, garbage, badtime, huge or down";
+  return std::nullopt;
 }
 
 struct WorldClockServer::Impl {

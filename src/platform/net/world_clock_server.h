@@ -17,6 +17,8 @@
 #include "platform/engine/frame_context.h"
 
 #include <memory>
+#include <optional>
+#include <string_view>
 #include <string>
 
 namespace Engine::Net {
@@ -31,6 +33,9 @@ struct WorldClockBehaviour {
 
 // "ok", "slow 5 s", "status 500", "garbage", ...
 std::string Describe(const WorldClockBehaviour& behaviour);
+// The words of a script or a command line: "ok", "slow SECONDS", "status CODE",
+// "garbage", "badtime", "huge", "down". Nothing, with `why`, for anything else.
+std::optional<WorldClockBehaviour> ParseBehaviour(std::string_view words, std::string& why);
 
 class WorldClockServer {
  public:
