@@ -18,22 +18,28 @@
 
 namespace Engine::Net {
 
+namespace {
+std::string Times(const WorldClockBehaviour& b) {
+  return b.times > 0 ? fmt::format(" for {} answer{}", b.times, b.times == 1 ? "" : "s") : "";
+}
+}  // namespace
+
 std::string Describe(const WorldClockBehaviour& b) {
   switch (b.mode) {
     case WorldClockMode::Ok:
       return "ok";
     case WorldClockMode::Slow:
-      return fmt::format("slow {} s", b.seconds);
+      return fmt::format("slow {} s", b.seconds) + Times(b);
     case WorldClockMode::Status:
-      return fmt::format("status {}", b.status);
+      return fmt::format("status {}", b.status) + Times(b);
     case WorldClockMode::Garbage:
-      return "garbage";
+      return "garbage" + Times(b);
     case WorldClockMode::BadTime:
-      return "badtime";
+      return "badtime" + Times(b);
     case WorldClockMode::Huge:
-      return "huge";
+      return "huge" + Times(b);
     case WorldClockMode::Down:
-      return "down";
+      return "down" + Times(b);
   }
   return "?";
 }
@@ -47,14 +53,23 @@ std::optional<WorldClockBehaviour> ParseBehaviour(std::string_view words, std::s
     w.emplace_back(words.substr(start, end - start));
     i = end;
   }
-  auto number = [&](double lo, double hi, double& out) {
-    if (w.size() != 2) return false;
+  auto parse = [](const std::string& text, double lo, double hi, double& out) {
     char* end = nullptr;
-    out = std::strtod(w[1].c_str(), &end);
-    return end && *end == '\0' && out >= lo && out <= hi;
+    out = std::strtod(text.c_str(), &end);
+    return end && end != text.c_str() && *end == '\0' && out >= lo && out <= hi;
   };
   const std::string first = w.empty() ? "" : w[0];
   WorldClockBehaviour b;
+  // a trailing count of answers
+  const size_t wordCount = first == "slow" || first == "status" ? 2 : 1;
+  if (first != "ok" && w.size() == wordCount + 1) {
+    double times = 0;
+    if (!parse(w.back(), 1, 1e6, times) || times != std::floor(times))
+      return (why = "the count of answers must be a whole number from 1"), std::nullopt;
+    b.times = static_cast<int>(times);
+    w.pop_back();
+  }
+  auto number = [&](double lo, double hi, double& out) { return w.size() == 2 && parse(w[1], lo, hi, out); };
   double n = 0;
   if (first == "slow") {
     if (!number(0, 3600, n)) return (why = "slow takes seconds from 0 to 3600"), std::nullopt;
@@ -118,6 +133,7 @@ void WorldClockServer::Impl::Handle(const httplib::Request&, httplib::Response& 
   {
     std::lock_guard<std::mutex> guard(lock);
     b = behaviour;
+    if (behaviour.times > 0 && --behaviour.times == 0) behaviour = WorldClockBehaviour{};
   }
   switch (b.mode) {
     case WorldClockMode::Slow: {

@@ -29,12 +29,15 @@ struct WorldClockBehaviour {
   WorldClockMode mode = WorldClockMode::Ok;
   double seconds = 0;  // Slow: how long before the answer
   int status = 200;    // Status: the status of every answer
+  int times = 0;       // this many answers, then Ok again; 0: until told otherwise
 };
 
 // "ok", "slow 5 s", "status 500", "garbage", ...
 std::string Describe(const WorldClockBehaviour& behaviour);
 // The words of a script or a command line: "ok", "slow SECONDS", "status CODE",
-// "garbage", "badtime", "huge", "down". Nothing, with `why`, for anything else.
+// "garbage", "badtime", "huge", "down", each but "ok" optionally followed by how
+// many answers it lasts ("status 500 2": two errors, then ok). Nothing, with
+// `why`, for anything else.
 std::optional<WorldClockBehaviour> ParseBehaviour(std::string_view words, std::string& why);
 
 class WorldClockServer {
