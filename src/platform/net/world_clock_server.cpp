@@ -112,6 +112,7 @@ struct WorldClockServer::Impl {
   bool followsWallClock = false;                        // guarded by lock
   std::chrono::steady_clock::time_point followedSince;  // guarded by lock
   std::atomic<int> requests{0};
+  std::atomic<bool> listenerEnded{false};
 
   TimePoint Now() const {
     std::lock_guard<std::mutex> guard(lock);
@@ -184,7 +185,14 @@ WorldClockServer::WorldClockServer(Options options) : impl(std::make_unique<Impl
   if (impl->port <= 0)
     throw std::runtime_error(
         fmt::format("the world-clock service cannot listen on 127.0.0.1:{}", impl->options.port));
-  impl->listener = std::thread([i = impl.get()] { i->server.listen_after_bind(); });
+  impl->listener = std::thread([i = impl.get()] {
+    i->server.listen_after_bind();
+    i->listenerEnded = true;
+  });
+  // The server's stop only takes once it runs: a Stop right after construction
+  // would otherwise leave the listener serving, and the join waiting for ever.
+  while (!impl->server.is_running() && !impl->listenerEnded)
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
 }
 
 WorldClockServer::~WorldClockServer() {
