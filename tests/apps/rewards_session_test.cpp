@@ -105,13 +105,12 @@ TEST_F(RewardsSession, WithoutANetworkTheEngineFailsAtOnce) {
 }
 
 TEST_F(RewardsSession, ASessionCanUseTheStandAloneService) {
-  // a free port: taken and given back
   const Testing::CommandResult result = Testing::RunCommand(fmt::format(
-      "cd {dir} && {bin} worldclock serve --port 0 --clock 2027-05-01T12:00:00Z > serve.txt & pid=$!; "
+      "cd {dir} || exit 9; {bin} worldclock serve --port 0 --clock 2027-05-01T12:00:00Z > {dir}/serve.txt & pid=$!; "
       "for i in $(seq 50); do grep -q serving {dir}/serve.txt 2>/dev/null && break; sleep 0.1; done; "
       "url=$(sed -n 's/^serving \\([^ ]*\\).*/\\1/p' {dir}/serve.txt); "
       "printf 'wait 7\\nquit\\n' > {dir}/s.txt; "
-      "{bin} play --fresh --profile {dir}/p --script {dir}/s.txt --world-clock \"$url\"; status=$?; "
+      "{bin} play --fresh --language en --profile {dir}/p --script {dir}/s.txt --world-clock \"$url\"; status=$?; "
       "kill $pid; wait $pid; cat {dir}/serve.txt; exit $status",
       fmt::arg("dir", runner.Dir().string()), fmt::arg("bin", MOTORWAY_BINARY)));
   ASSERT_EQ(result.exitCode, 0) << result.output;
