@@ -1,7 +1,9 @@
 // Decal baking speed: from a target's arrays to the finished decal (add, cut,
 // projected UVs), on the target meshes and decal boxes the peer harness exports
-// (bash ../shared/peers/run.sh decal), next to that peer's own figures from the
-// same export, plus UV spheres of our own from 100k to 4M triangles for scaling.
+// (bash shared/peers/run.sh decal), with the peer's triangle count and covered area
+// from that export to compare the output by, plus UV spheres of our own from 100k
+// to 4M triangles for scaling. The peer's time is not taken from the export: the
+// script bench/decal_vs_peer.sh times both sides in the same run, in turns.
 //
 // "warm" repeats on arrays that stay in the cache between iterations; "cold"
 // evicts the caches before each iteration, so the target is read from memory.
@@ -46,7 +48,7 @@ struct Target {
   std::vector<int32_t> indices;
   Box box;
   bool fromPeer = false;
-  double peerMs = 0, peerArea = 0;
+  double peerArea = 0;
   int peerTriangles = 0;
 };
 
@@ -63,7 +65,6 @@ bool LoadPeerCase(const std::string& name, Target& t) {
   t.box = {ReadVec(b["position"]), ReadVec(b["axisX"]), ReadVec(b["axisY"]), ReadVec(b["axisZ"]),
            ReadVec(b["size"])};
   const auto& ref = j["reference"];
-  t.peerMs = ref["timingMs"]["median"].get<double>();
   t.peerArea = ref["area"].get<double>();
   t.peerTriangles = ref["trianglesOut"].get<int>();
   t.name = name;
@@ -108,7 +109,10 @@ struct Baker {
   DS_Decals decals;
   DecalsMesh mesh;
   DecalsMeshCutter cutter;
-  Baker() : mesh(&decals) { decals.uvRectangles.push_back({}); }
+  Baker() : mesh(&decals) {
+    decals.uvRectangles.push_back({});
+    mesh.SetPrefiltersAddedGeometry(true);  // cut right after adding, as the baker does
+  }
 
   const std::vector<Engine::Vec2>& Bake(const Target& t, DecalProjector& projector) {
     mesh.ClearAll();
@@ -201,8 +205,8 @@ class RecordingReporter : public benchmark::ConsoleReporter {
 };
 
 void PrintSummary() {
-  std::printf("\n%-18s %9s %10s %10s %10s %9s %9s %10s %9s %9s\n", "target", "tris_in", "warm_ms", "cold_ms",
-              "read_ms", "cold/read", "peer_ms", "peer/cold", "tris_out", "peer_tris");
+  std::printf("\n%-18s %9s %10s %10s %10s %9s %9s %9s\n", "target", "tris_in", "warm_ms", "cold_ms", "read_ms",
+              "cold/read", "tris_out", "peer_tris");
   for (const auto& t : targets) {
     auto get = [&](const char* kind) {
       auto it = seconds.find(fmt::format("{}/{}", kind, t->name));
@@ -212,10 +216,8 @@ void PrintSummary() {
     Baker baker;
     DecalProjector projector = ProjectorFor(t->box);
     baker.Bake(*t, projector);
-    std::printf("%-18s %9zu %10.3f %10.3f %10.3f %9.1f %9.1f %10.0f %9zu %9s   area %.6f%s\n",
-                t->name.c_str(), t->indices.size() / 3, warm, cold, read, cold / read,
-                t->fromPeer ? t->peerMs : NAN, t->fromPeer ? t->peerMs / cold : NAN,
-                baker.mesh.Triangles().size() / 3,
+    std::printf("%-18s %9zu %10.3f %10.3f %10.3f %9.1f %9zu %9s   area %.6f%s\n", t->name.c_str(),
+                t->indices.size() / 3, warm, cold, read, cold / read, baker.mesh.Triangles().size() / 3,
                 t->fromPeer ? std::to_string(t->peerTriangles).c_str() : "-", baker.Area(),
                 t->fromPeer ? fmt::format(" (peer {:.6f})", t->peerArea).c_str() : "");
   }

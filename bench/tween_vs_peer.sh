@@ -7,8 +7,8 @@
 #
 # Default binary: build/release/bench/bench_tween (cmake --preset release; cmake
 # --build --preset release --target bench_tween). The peer runs through
-# ../shared/peers/run.sh tween, found from this script's own place (override with
-# PEERS_RUN). Both do 100,000 float tweens, in-out sine, 50 warm-up and 300
+# shared/peers/run.sh tween, found beside the checkout or a folder above it
+# (override with PEERS_RUN or PEERS). Both do 100,000 float tweens, in-out sine, 50 warm-up and 300
 # measured frames; a round's figure is the median ns per tween update over its
 # measured frames.
 #
@@ -21,7 +21,10 @@ HERE="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 REPO="$(cd "$HERE/.." && pwd)"
 ROUNDS="${1:-5}"
 BIN="${2:-$REPO/build/release/bench/bench_tween}"
-PEERS_RUN="${PEERS_RUN:-$(cd "$REPO/../shared/peers" 2>/dev/null && pwd)/run.sh}"
+if [ -z "${PEERS_RUN:-}" ]; then
+  source "$REPO/bench/peers_dir.sh"
+  PEERS_RUN="$PEERS/run.sh"
+fi
 if [ ! -x "$BIN" ]; then
   echo "no benchmark at $BIN: build it with" >&2
   echo "  cmake --preset release && cmake --build --preset release --target bench_tween" >&2

@@ -4,6 +4,7 @@
 #include "session.h"
 #include "verb.h"
 
+#include "platform/engine/random.h"
 #include "platform/log/log.h"
 #include "platform/store/profile_directory.h"
 
@@ -60,6 +61,7 @@ struct PlayArgs {
   std::string clock;
   std::string worldClock;
   bool listVerbs = false;
+  uint32_t seed = Engine::Random::kDefaultSeed;
 };
 
 // --clock: "2027-03-01T08:30:00Z", with optional seconds' fraction and a UTC
@@ -159,6 +161,7 @@ void Play(const PlayArgs& args) {
   }
   if (!args.clock.empty()) ParseClock(args.clock);  // refused before anything runs
   Engine::Log::SetDefaultSinkEnabled(false);        // the timeline prints the log
+  Engine::Random::SetDefaultSeed(args.seed);        // every run of this process draws the same numbers
   std::unique_ptr<std::ofstream> events;
   if (!args.events.empty()) {
     events = std::make_unique<std::ofstream>(args.events, std::ios::trunc);
@@ -230,6 +233,7 @@ void AddPlayOptions(CLI::App& sub) {
   sub.add_option("--world-clock", args->worldClock,
                  "World-clock service of the daily rewards (default: one of the session's own on 127.0.0.1)");
   sub.add_flag("--list-verbs", args->listVerbs, "List the script verbs and exit");
+  sub.add_option("--seed", args->seed, "Seed of the random numbers of each run (default: a fixed one)");
   sub.callback([args] { Play(*args); });
 }
 

@@ -86,6 +86,7 @@ void Session::Boot() {
   Engine::Resources::SetOverrideDirectory(options.assets);
   world = std::make_unique<Engine::World>();
   Engine::World::SetCurrent(world.get());
+  world->SetApplicationPlaying(true);  // a session runs the game
   Qor::Common::MainThreadDispatcher::SetMainThread();
   world->SetFrameTime(1.0f / 30.0f);
   // The device clock starts where asked, else at the Clock's fixed default, so a

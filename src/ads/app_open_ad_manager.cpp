@@ -12,7 +12,7 @@ bool AppOpenAdManager::IsAdAvailable() const {
 }
 
 void AppOpenAdManager::ShowAdIfAvailable() {
-  if (!CanShowAds) return;
+  if (!*CanShowAds) return;
   Engine::Log::Info("App-Open : ShowAdIfAvailable()");
   const bool available = IsAdAvailable();
   if (available && !isShowingAd) return;  // showing the held ad comes with the ad network

@@ -25,6 +25,7 @@ Engine::Sdk::AnalyticsService& Service() {
 }  // namespace
 
 const std::vector<std::string>& AnalyticsMan::EnabledEvents() {
+  // Per process: a constant list, the same for every run.
   static const std::vector<std::string> names(Services::kEnabledEventNames.begin(),
                                               Services::kEnabledEventNames.end());
   return names;

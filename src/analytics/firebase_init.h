@@ -6,34 +6,27 @@
 // flags and its log line, and turns collection on. The frame that delivers the
 // answer waits for it, and the line joins the log in that frame.
 //
-// The flags are the run's own: they read as set only in the World whose check set
-// them, so a later session in the same process (the demo plays two) starts with
-// both clear, as a freshly started game does.
+// The flags are the run's own (one pair per World), so a later session in the
+// same process (the demo plays two) starts with both clear, as a freshly started
+// game does. The task thread writes them through references taken on the main
+// thread; they live until the World goes, after the service that runs the
+// continuation.
 #include "platform/engine/component.h"
+#include "platform/engine/world_local.h"
 
 #include <atomic>
-#include <cstdint>
 
 class FirebaseInit : public Engine::Component {
  public:
   // True once this run's check answered Available; never cleared afterwards.
-  static bool IsAvailable() { return isAvailable.Get(); }
+  static bool IsAvailable() { return isAvailable->load(); }
   // True while this run's check is under way.
-  static bool IsChecking() { return isChecking.Get(); }
+  static bool IsChecking() { return isChecking->load(); }
 
  protected:
   void OnCreate() override;
 
  private:
-  // A boolean owned by one run (World serial); written from any thread, read on the main thread.
-  class RunFlag {
-   public:
-    bool Get() const;
-    void Set(uint64_t run, bool value);
-
-   private:
-    std::atomic<uint64_t> run{0};  // the run for which the flag is set; 0 = clear
-  };
-  static RunFlag isAvailable;
-  static RunFlag isChecking;
+  static inline Engine::WorldLocal<std::atomic<bool>> isAvailable{false};
+  static inline Engine::WorldLocal<std::atomic<bool>> isChecking{false};
 };

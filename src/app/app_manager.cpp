@@ -35,7 +35,7 @@ void AppManager::OnDestroy() {
 
 void AppManager::OnLowMemoryHandler() {
   GetWorld().device.UnloadUnusedAssets();
-  if (OnLowMemory) OnLowMemory();
+  if (Qor::VoidCallback& raised = *OnLowMemory) raised();
 }
 
 void AppManager::CheckDeviceTier() {
@@ -43,7 +43,7 @@ void AppManager::CheckDeviceTier() {
   const bool high = device.systemMemorySize > kHighTierMinMemoryExclusive &&
                     device.graphicsMemorySize >= kHighTierMinGraphicsMemory &&
                     device.graphicsShaderLevel > kHighTierMinShaderExclusive;
-  activeDeviceTier = high ? DeviceTier::High : DeviceTier::Low;
+  activeDeviceTier.Set(high ? DeviceTier::High : DeviceTier::Low);
   Engine::EventStream::Emit(
       Engine::EventKind::Device,
       fmt::format("device tier {} ({} MB, {} MB graphics, shader {})", high ? "High" : "Low",

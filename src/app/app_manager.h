@@ -6,6 +6,7 @@
 // One instance, surviving scene loads. Main thread only.
 #include "core/callbacks.h"
 #include "core/singleton.h"
+#include "platform/engine/world_local.h"
 
 class AppManager : public Qor::Common::Singleton<AppManager> {
  public:
@@ -13,9 +14,9 @@ class AppManager : public Qor::Common::Singleton<AppManager> {
 
   // Written only by CheckDeviceTier; Lowest until the first check. Lowest and Mid
   // are never assigned: a device is High or Low.
-  static DeviceTier ActiveDeviceTier() { return activeDeviceTier; }
+  static DeviceTier ActiveDeviceTier() { return *activeDeviceTier; }
   // Raised after the engine reported low memory and unused assets were unloaded.
-  static inline Qor::VoidCallback OnLowMemory;
+  static inline Engine::WorldLocal<Qor::VoidCallback> OnLowMemory;
 
   // High: more than 3072 MB of memory, at least 2048 MB of graphics memory and a
   // shader level above 30. Anything else is Low, and gets the reductions above.
@@ -29,6 +30,6 @@ class AppManager : public Qor::Common::Singleton<AppManager> {
   void OnLowMemoryHandler();
   void ApplyLowTierReductions();
 
-  static inline DeviceTier activeDeviceTier = DeviceTier::Lowest;
+  static inline Engine::WorldLocal<DeviceTier> activeDeviceTier{DeviceTier::Lowest};
   bool subscribed = false;  // to the engine's low-memory notification
 };

@@ -40,7 +40,7 @@ bool BackManager::PerformBack() {
     if (top) top();
     return true;
   }
-  if (LastBackCallEnabled) {
+  if (*LastBackCallEnabled) {
     Engine::EventStream::Emit(Engine::EventKind::Back, "back: empty stack, fallback");
     VoidCallback fallback = self.lastBackCall;
     if (fallback) fallback();
@@ -80,8 +80,8 @@ void BackManager::SetLastBackCall(VoidCallback call) {
 void BackManager::Init(VoidCallback lastBackCall, bool lastBackCallEnabled, bool removeAllOnSceneLoad) {
   BackManager& self = *Instance();
   self.lastBackCall = std::move(lastBackCall);
-  LastBackCallEnabled = lastBackCallEnabled;
-  RemoveAllOnSceneLoad = removeAllOnSceneLoad;
+  LastBackCallEnabled.Set(lastBackCallEnabled);
+  RemoveAllOnSceneLoad.Set(removeAllOnSceneLoad);
   Engine::World::Current().sceneLoaded +=
       Engine::Delegate<const Engine::Scene&, Engine::LoadSceneMode>::Target::Bind(
           &self, &BackManager::OnSceneLoaded);
@@ -89,7 +89,7 @@ void BackManager::Init(VoidCallback lastBackCall, bool lastBackCallEnabled, bool
 }
 
 void BackManager::OnSceneLoaded(const Engine::Scene&, Engine::LoadSceneMode mode) {
-  if (mode == Engine::LoadSceneMode::Single && RemoveAllOnSceneLoad) backCalls.clear();
+  if (mode == Engine::LoadSceneMode::Single && *RemoveAllOnSceneLoad) backCalls.clear();
 }
 
 }  // namespace Qor

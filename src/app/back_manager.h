@@ -12,6 +12,7 @@
 // must pop what it pushed, through PerformBack() or RemoveBack().
 #include "core/callbacks.h"
 #include "core/singleton.h"
+#include "platform/engine/world_local.h"
 #include "platform/engine/scene.h"
 
 #include <vector>
@@ -21,9 +22,9 @@ namespace Qor {
 class BackManager : public Common::Singleton<BackManager> {
  public:
   // Whether lastBackCall runs when the stack is empty.
-  static inline bool LastBackCallEnabled = true;
+  static inline Engine::WorldLocal<bool> LastBackCallEnabled{true};
   // Whether a single-mode scene load empties the stack (only after Init).
-  static inline bool RemoveAllOnSceneLoad = true;
+  static inline Engine::WorldLocal<bool> RemoveAllOnSceneLoad{true};
 
   // One back request: refused (runs the refusal callback, false), the top entry
   // popped and run (true), the fallback (true, also when none is set), or false

@@ -24,10 +24,11 @@ using SceneLoaded = Engine::Delegate<const Engine::Scene&, Engine::LoadSceneMode
 // --- the instance ---------------------------------------------------------------
 
 BlackFade* BlackFade::Instance() {
-  if (BlackFade* existing = _instance.Get()) return existing;
-  _instance = Engine::World::Current().FindFirstActive<BlackFade>();
-  if (!_instance) _instance = Build();
-  return _instance.Get();
+  Engine::Handle<BlackFade>& instance = *_instance;
+  if (BlackFade* existing = instance.Get()) return existing;
+  instance = Engine::World::Current().FindFirstActive<BlackFade>();
+  if (!instance) instance = Build();
+  return instance.Get();
 }
 
 BlackFade* BlackFade::Build() {
@@ -63,7 +64,7 @@ void BlackFade::OnCreate() {
     GetWorld().Destroy(GetSceneObject());
     return;
   }
-  _instance = this;
+  _instance.Set(this);
   GetWorld().KeepOnLoad(GetSceneObject());
   if (!image) image = GetComponentInChildren<Engine::UI::Image>(true);
   if (!image) Engine::Log::Error("[BlackFade] : Image component is missing !!", GetSceneObject());
@@ -76,13 +77,13 @@ void BlackFade::OnCreate() {
 void BlackFade::OnDestroy() {
   if (subscribed) GetWorld().sceneLoaded -= SceneLoaded::Target::Bind(this, &BlackFade::OnSceneLoaded);
   subscribed = false;
-  if (_instance.Get() == this) _instance.Reset();
+  if (_instance->Get() == this) _instance->Reset();
 }
 
 void BlackFade::OnSceneLoaded(const Engine::Scene&, Engine::LoadSceneMode) {
-  if (!isBlackOn || !FadeOutOnSceneLoad) return;
+  if (!isBlackOn || !*FadeOutOnSceneLoad) return;
   RequestFade(false, nullptr, kSceneLoadFadeOut, Ease::InOutSine);
-  FadeOutOnSceneLoad = false;
+  FadeOutOnSceneLoad.Set(false);
 }
 
 // --- immediate changes ----------------------------------------------------------

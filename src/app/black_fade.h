@@ -16,6 +16,7 @@
 #include "platform/engine/object.h"
 #include "platform/engine/routine.h"
 #include "platform/engine/scene.h"
+#include "platform/engine/world_local.h"
 #include "platform/tween/ease.h"
 
 namespace Engine::UI {
@@ -28,7 +29,7 @@ class BlackFade : public Engine::Component {
  public:
   using Ease = Engine::Tweens::Ease;
 
-  static inline bool FadeOutOnSceneLoad = false;
+  static inline Engine::WorldLocal<bool> FadeOutOnSceneLoad{false};
   Engine::Handle<Engine::UI::Image> image;  // set in the scene; otherwise the first image among the children
 
   // The instance: the one created first, else an active one in the loaded scenes,
@@ -60,7 +61,7 @@ class BlackFade : public Engine::Component {
   Engine::Routine FadeAtEndOfFrame(bool toBlack, VoidCallback onComplete, float duration, Ease ease);
   Engine::Routine WaitThenFadeOut(float seconds, float fadeOutDuration);
 
-  static inline Engine::Handle<BlackFade> _instance;
+  static inline Engine::WorldLocal<Engine::Handle<BlackFade>> _instance;
   bool isTweening = false;  // a fade runs; other fade requests complete at once
   bool isBlackOn = false;
   bool subscribed = false;  // to the scene-loaded notification

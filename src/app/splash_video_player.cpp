@@ -23,13 +23,13 @@ void SplashVideoPlayer::OnCreate() {
   } else {
     return;
   }
-  FinishedPlaying += sceneHandler;
+  *FinishedPlaying += sceneHandler;
   handlerAdded = true;
 }
 
 void SplashVideoPlayer::OnDestroy() {
   // A player that is gone must not load scenes when a later one finishes.
-  if (handlerAdded) FinishedPlaying -= sceneHandler;
+  if (handlerAdded) *FinishedPlaying -= sceneHandler;
   handlerAdded = false;
 }
 
@@ -43,7 +43,7 @@ Engine::Routine SplashVideoPlayer::Play() {
   auto result = Engine::Video::MoviePlayer::Of(GetWorld()).Play(request);
   co_await Engine::Wait::For(result);
   co_await Engine::Wait::EndOfFrame();
-  if (FinishedPlaying) FinishedPlaying();
+  if (VoidCallback& finished = *FinishedPlaying) finished();
 }
 
 }  // namespace Qor

@@ -7,6 +7,7 @@
 #include "core/callbacks.h"
 #include "platform/engine/component.h"
 #include "platform/engine/routine.h"
+#include "platform/engine/world_local.h"
 #include "platform/video/movie_player.h"
 
 #include <string>
@@ -23,7 +24,7 @@ class SplashVideoPlayer : public Engine::Component {
   bool LoadCustomScene = false;
   std::string CustomSceneName;
 
-  static inline VoidCallback FinishedPlaying;
+  static inline Engine::WorldLocal<VoidCallback> FinishedPlaying;
 
   bool CanBeSkipped() const { return canBeSkipped; }
 

@@ -4,6 +4,7 @@
 #include "content/ui_builders.h"
 
 #include "app/ui_hosts.h"
+#include "content/garage_car.h"
 #include "content/loading_overlay_closer.h"
 #include "content/menu_labels.h"
 #include "platform/ui/image.h"
@@ -21,7 +22,9 @@ void BuildMainMenu(Engine::World& world, Engine::Scene&) {
   Stretch(
       MakeImage(world, "Background", canvas, data.Text("Background.Sprite"), data.Color("Background.Color"))
           ->GetSceneObject());
-  world.CreateObject("Garage")->AddComponent<GarageUIManager>();
+  Engine::SceneObject* garage = world.CreateObject("Garage");
+  garage->AddComponent<GarageUIManager>();
+  BuildGarageCar(world, garage);  // the shown car, its decals baked as the scene loads
 
   BuildMenuLabels(world, canvas, data);
   BuildDailyRewardsPanel(world, canvas, data);

@@ -26,14 +26,14 @@ std::string DebugLogger::CallStack() {
 }
 
 void DebugLogger::Log(std::string_view message, const Engine::Object* context) const {
-  if (!ForceEnabled && LogLevel < LoggingLevel::Informational) return;
+  if (!*ForceEnabled && LogLevel < LoggingLevel::Informational) return;
   std::string line = Prefix + std::string(message);
   if (PrintCallStack()) line += "\n\n" + CallStack();
   Engine::Log::Info(line, context);
 }
 
 void DebugLogger::LogWarning(std::string_view message, const Engine::Object* context) const {
-  if (!ForceEnabled && LogLevel < LoggingLevel::Informational) return;
+  if (!*ForceEnabled && LogLevel < LoggingLevel::Informational) return;
   std::string line = Prefix + std::string(message);
   if (PrintCallStack()) line += "\n\n" + CallStack();
   Engine::Log::Warning(line, context);

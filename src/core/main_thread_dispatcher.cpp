@@ -1,29 +1,59 @@
 #include "core/main_thread_dispatcher.h"
 
+#include "platform/engine/failure.h"
 #include "platform/engine/main_thread.h"
 
 namespace Qor::Common {
+namespace {
 
-std::recursive_mutex& MainThreadDispatcher::QueueLock() {
-  static std::recursive_mutex lock;
-  return lock;
+// Per process: the one place another thread can look for the run it works for.
+// Only the main thread writes it. A weak reference, so a run's queue goes with its
+// World; comparing owners, never addresses, keeps a later queue at a reused
+// address from passing for the old one.
+struct Publication {
+  std::mutex lock;  // guards queue
+  std::weak_ptr<void> queue;
+};
+Publication& Published() {
+  static Publication publication;
+  return publication;
 }
 
-std::deque<MainThreadDispatcher::Action>& MainThreadDispatcher::_executionQueue() {
-  static std::deque<Action> queue;
-  return queue;
+}  // namespace
+
+MainThreadDispatcher::ExecutionQueue& MainThreadDispatcher::MainQueue() {
+  QueuePtr& queue = *_executionQueue;
+  if (!queue) queue = std::make_shared<ExecutionQueue>();
+  Publication& p = Published();
+  std::lock_guard<std::mutex> guard(p.lock);
+  if (p.queue.owner_before(queue) || queue.owner_before(p.queue)) p.queue = queue;
+  return *queue;
+}
+
+MainThreadDispatcher::QueuePtr MainThreadDispatcher::PublishedQueue() {
+  Publication& p = Published();
+  std::lock_guard<std::mutex> guard(p.lock);
+  return std::static_pointer_cast<ExecutionQueue>(p.queue.lock());
+}
+
+MainThreadDispatcher::QueuePtr MainThreadDispatcher::CallersQueue() {
+  if (!IsMainThread()) return PublishedQueue();
+  MainQueue();
+  return *_executionQueue;
 }
 
 void MainThreadDispatcher::SetMainThread() {
   Engine::MainThread::SetToCallingThread();
+  if (Engine::World::HasCurrent()) MainQueue();
 }
 bool MainThreadDispatcher::IsMainThread() {
   return Engine::MainThread::IsCurrent();
 }
 
 size_t MainThreadDispatcher::PendingCount() {
-  std::lock_guard<std::recursive_mutex> guard(QueueLock());
-  return _executionQueue().size();
+  ExecutionQueue& queue = MainQueue();
+  std::lock_guard<std::recursive_mutex> guard(queue.lock);
+  return queue.actions.size();
 }
 
 void MainThreadDispatcher::Push(Action action) {
@@ -33,12 +63,19 @@ void MainThreadDispatcher::Push(Action action) {
     Engine::MainThread::Post([action = std::move(action)]() mutable { Push(std::move(action)); });
     return;
   }
-  std::lock_guard<std::recursive_mutex> guard(QueueLock());
-  _executionQueue().push_back(std::move(action));
+  QueuePtr queue = CallersQueue();
+  if (!queue) return;  // no run to hand it to (see the header)
+  std::lock_guard<std::recursive_mutex> guard(queue->lock);
+  queue->actions.push_back(std::move(action));
 }
 
-Engine::Routine MainThreadDispatcher::RunThenWaitAFrame(Action action) {
-  action();
+Engine::Routine MainThreadDispatcher::RunThenWaitAFrame(Action action, const Engine::Object* owner) {
+  // The routine belongs to the dispatcher and ends with it, so owner is alive here.
+  try {
+    action();
+  } catch (...) {
+    Engine::ReportFailure("a dispatched action", owner);
+  }
   co_await Engine::Wait::NextFrame();
 }
 
@@ -58,8 +95,9 @@ void MainThreadDispatcher::Invoke(Action action) {
 
 void MainThreadDispatcher::Enqueue(Action action) {
   if (!action) return;
-  Enqueue(
-      std::function<Engine::Routine()>([action = std::move(action)] { return RunThenWaitAFrame(action); }));
+  const Engine::Object* owner = this;
+  Enqueue(std::function<Engine::Routine()>(
+      [action = std::move(action), owner] { return RunThenWaitAFrame(action, owner); }));
 }
 
 void MainThreadDispatcher::Enqueue(std::function<Engine::Routine()> makeRoutine) {
@@ -72,17 +110,18 @@ void MainThreadDispatcher::Enqueue(std::function<Engine::Routine()> makeRoutine)
 
 void MainThreadDispatcher::OnCreate() {
   Singleton<MainThreadDispatcher>::OnCreate();
+  MainQueue();  // from now on other threads hand their work to this run
 }
 
 void MainThreadDispatcher::OnUpdate() {
   // The whole drain holds the lock; another thread's Invoke waits for it and
   // runs in the next frame's drain.
-  std::lock_guard<std::recursive_mutex> guard(QueueLock());
-  auto& queue = _executionQueue();
-  while (!queue.empty()) {
-    Action action = std::move(queue.front());
-    queue.pop_front();
-    action();
+  ExecutionQueue& queue = MainQueue();
+  std::lock_guard<std::recursive_mutex> guard(queue.lock);
+  while (!queue.actions.empty()) {
+    Action action = std::move(queue.actions.front());
+    queue.actions.pop_front();
+    Engine::Guarded("a dispatched action", this, action);
   }
 }
 

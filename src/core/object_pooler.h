@@ -174,7 +174,7 @@ class ObjectPooler {
       Engine::Log::Error("Pooled Object is invalid.");
       return nullptr;
     }
-    Engine::SceneObject* clone = original->GetWorld().Instantiate(*original);
+    Engine::SceneObject* clone = original->GetWorld().Clone(*original);
     T* member = clone->GetComponent<T>();
     if (!member) {
       Engine::Log::Error("[ObjectPooler] The pooled template '" + original->Name() +

@@ -6,10 +6,12 @@
 //
 // Derive as  class AppManager : public Qor::Common::Singleton<AppManager>.
 // A subclass that overrides OnCreate, OnDestroy or OnApplicationQuit calls the
-// base hook as part of it. Main thread only.
+// base hook as part of it. The instance is the run's: each World has its own.
+// Main thread only.
 #include "core/type_name.h"
 #include "platform/engine/component.h"
 #include "platform/engine/world.h"
+#include "platform/engine/world_local.h"
 #include "platform/log/log.h"
 
 namespace Qor::Common {
@@ -18,31 +20,35 @@ template <class T>
 class Singleton : public Engine::Component {
  public:
   static T* Instance() {
-    if (T* existing = _instance.Get()) return existing;
+    Engine::Handle<T>& instance = *_instance;
+    if (T* existing = instance.Get()) return existing;
     Engine::World& world = Engine::World::Current();
-    _instance = world.FindFirstActive<T>();
-    if (!_instance) {
+    instance = world.FindFirstActive<T>();
+    if (!instance) {
       Engine::SceneObject* host = world.CreateObject("Singleton");
       T* created = host->AddComponent<T>();
-      _instance = created;
+      // Inside a lifecycle batch (a scene being built) OnCreate waits for the batch
+      // to close: hold the new one now, so reads meanwhile find it.
+      instance = created;
       const std::string name = PlainTypeName(typeid(*created));
       host->SetName("[" + name + "]");
       Engine::Log::Info("A New Instance of [" + name + "] Created.");
     }
-    return _instance.Get();
+    return instance.Get();
   }
-  static bool HasInstance() { return static_cast<bool>(_instance); }
+  static bool HasInstance() { return static_cast<bool>(*_instance); }
   static bool IsDestroyed() { return !HasInstance(); }
 
  protected:
-  void OnDestroy() override { _instance.Reset(); }
-  void OnApplicationQuit() override { _instance.Reset(); }
+  void OnDestroy() override { _instance->Reset(); }
+  void OnApplicationQuit() override { _instance->Reset(); }
   void OnCreate() override {
     T* self = static_cast<T*>(this);
+    Engine::Handle<T>& instance = *_instance;
     // Instance() may have found this component while its scene was still being
     // built, before this hook ran: it is the instance then, and survives as one.
-    if (!_instance || _instance.Get() == self) {
-      _instance = self;
+    if (!instance || instance.Get() == self) {
+      instance = self;
       GetWorld().KeepOnLoad(GetSceneObject());
     } else {
       GetWorld().Destroy(this);
@@ -50,7 +56,7 @@ class Singleton : public Engine::Component {
   }
 
  private:
-  static inline Engine::Handle<T> _instance;
+  static inline Engine::WorldLocal<Engine::Handle<T>> _instance;
 };
 
 }  // namespace Qor::Common

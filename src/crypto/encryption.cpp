@@ -1,5 +1,6 @@
 #include "crypto/encryption.h"
 
+#include "platform/engine/world_local.h"
 #include "platform/errors.h"
 #include "platform/log/log.h"
 
@@ -37,9 +38,12 @@ struct Keys {
   ~Keys() { OPENSSL_cleanse(key.data(), key.size()); }
 };
 
+// The keys of the run (one per World); a tool that makes no World, the crypt
+// command, uses the one process-wide value.
+Engine::WorldLocal<std::unique_ptr<Keys>> currentKeys;
+
 std::unique_ptr<Keys>& Current() {
-  static std::unique_ptr<Keys> keys;
-  return keys;
+  return *currentKeys;
 }
 
 [[noreturn]] void FailOpenSsl(std::string_view step) {

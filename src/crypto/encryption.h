@@ -16,7 +16,8 @@
 // intermediate values stay below 2^24 in magnitude.
 //
 // The settings asset loads on first use and is held, with the derived key, for the
-// rest of the process; a load that fails raises its error from the call that needed
+// rest of the run (its World; a tool that makes none holds them for the process); a
+// load that fails raises its error from the call that needed
 // it and is tried again on the next call. Key material is never logged. Main thread
 // only, like the engine. Errors pass to the caller: nothing is caught here.
 #include "crypto/encryption_settings.h"
@@ -40,7 +41,7 @@ class Encryption {
   static int32_t EncryptInt(int32_t value);
   static int32_t DecryptInt(int32_t offseted);
 
-  // Replaces the settings for the rest of the process (the tools' --settings file,
+  // Replaces the settings for the rest of the run (the tools' --settings file,
   // tests). Validates first: settings that fail leave the current ones in place.
   static void UseSettings(const EncryptionSettings& settings);
   // Forgets the current settings; the next call loads the asset again.

@@ -44,7 +44,42 @@ Engine::Vec3 Vector(const json& value, size_t projector, const char* member) {
 
 }  // namespace
 
-DecalBaker::DecalBaker() : mesh(std::make_unique<DecalsMesh>(&decals)) {}
+DecalBaker::DecalBaker() : mesh(std::make_unique<DecalsMesh>(&decals)) {
+  // Every Add is cut right away with the same box, so geometry the box deletes is
+  // left out while adding (the result is the same, bit for bit).
+  mesh->SetPrefiltersAddedGeometry(true);
+}
+
+void DecalBaker::CheckProjector(const DecalBakeProjector& p, size_t index) {
+  auto finite = [](const Engine::Vec3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+  };
+  const size_t n = index + 1;
+  if (!finite(p.position))
+    throw Engine::ArgumentError(fmt::format("Projector {}: the position must be finite.", n));
+  if (!finite(p.rotation))
+    throw Engine::ArgumentError(fmt::format("Projector {}: the rotation must be finite.", n));
+  if (!finite(p.scale))
+    throw Engine::ArgumentError(fmt::format("Projector {}: the scale must be finite.", n));
+  // a box without volume cannot be inverted into projector space
+  if (p.scale.x == 0.0f || p.scale.y == 0.0f || p.scale.z == 0.0f)
+    throw Engine::ArgumentError(fmt::format("Projector {}: the scale must not have a zero component.", n));
+  for (float s : {p.scale.x, p.scale.y, p.scale.z})
+    if (std::fabs(s) < kMinimumScale)
+      throw Engine::ArgumentOutOfRangeError(fmt::format(
+          "Projector {}: every scale component must be at least {} in size (got {}).", n, kMinimumScale, s));
+  if (!std::isfinite(p.cullingAngle))
+    throw Engine::ArgumentError(fmt::format("Projector {}: the culling angle must be finite.", n));
+  if (!std::isfinite(p.meshOffset))
+    throw Engine::ArgumentError(fmt::format("Projector {}: the mesh offset must be finite.", n));
+  if (!(p.normalsSmoothing >= 0.0f && p.normalsSmoothing <= 1.0f))
+    throw Engine::ArgumentOutOfRangeError(fmt::format(
+        "Projector {}: the normals smoothing has to be in [0.0f, 1.0f] (got {}).", n, p.normalsSmoothing));
+  for (float c : {p.uvRectangle.lowerLeftUV.x, p.uvRectangle.lowerLeftUV.y, p.uvRectangle.upperRightUV.x,
+                  p.uvRectangle.upperRightUV.y})
+    if (!std::isfinite(c))
+      throw Engine::ArgumentError(fmt::format("Projector {}: the uv rectangle must be finite.", n));
+}
 
 std::vector<DecalBakeProjector> DecalBaker::ParseProjectors(const std::string& jsonText) {
   json document;
@@ -73,8 +108,11 @@ std::vector<DecalBakeProjector> DecalBaker::ParseProjectors(const std::string& j
     if (p.contains("scale")) d.scale = Vector(p["scale"], i, "scale");
     if (p.contains("cullingAngle")) d.cullingAngle = Number(p["cullingAngle"], i, "cullingAngle");
     if (p.contains("meshOffset")) d.meshOffset = Number(p["meshOffset"], i, "meshOffset");
-    if (p.contains("normalsSmoothing"))
+    if (p.contains("normalsSmoothing")) {
       d.normalsSmoothing = Number(p["normalsSmoothing"], i, "normalsSmoothing");
+      if (!(d.normalsSmoothing >= 0.0f && d.normalsSmoothing <= 1.0f))
+        Malformed(i, "normalsSmoothing", "a number from 0 to 1");
+    }
     if (p.contains("uvRectangle")) {
       auto r = Numbers<4>(p["uvRectangle"], i, "uvRectangle");
       d.uvRectangle.lowerLeftUV = Engine::Vec2(r[0], r[1]);
@@ -87,11 +125,8 @@ std::vector<DecalBakeProjector> DecalBaker::ParseProjectors(const std::string& j
 
 DecalBakeResult DecalBaker::Bake(Engine::Mesh& target, const std::vector<DecalBakeProjector>& specs,
                                  bool wrappedUVs) {
-  // a box without volume cannot be inverted into projector space
   for (size_t i = 0; i < specs.size(); ++i)
-    if (specs[i].scale.x == 0.0f || specs[i].scale.y == 0.0f || specs[i].scale.z == 0.0f)
-      throw Engine::ArgumentError(
-          fmt::format("Projector {}: the scale must not have a zero component.", i + 1));
+    CheckProjector(specs[i], i);
 
   mesh->ClearAll();
   projectors.clear();

@@ -51,14 +51,22 @@ class DecalBaker {
   static std::vector<DecalBakeProjector> ParseProjectors(const std::string& jsonText);
 
   // wrappedUVs projects with the wrapped formula (steep faces are not smeared).
-  // Errors of the decal system pass through with their messages; a scale with a
-  // zero component is an ArgumentError.
+  // Errors of the decal system pass through with their messages. Every projector is
+  // checked before anything is baked: non-finite values and a scale with a zero
+  // component are ArgumentErrors; a scale component smaller than kMinimumScale or a
+  // normals smoothing outside [0, 1] is an ArgumentOutOfRangeError.
   DecalBakeResult Bake(Engine::Mesh& target, const std::vector<DecalBakeProjector>& projectors,
                        bool wrappedUVs);
 
   // The decals instance: with its mesh-minimizer mode Always, each decal is thinned
   // out after cutting with the instance's minimizer tolerances.
   DS_Decals& Instance() { return decals; }
+
+  // The box is inverted into projector space in single precision; far below this
+  // size the cutter's plane distances and factors lose every digit and the decal's
+  // new vertices come out with NaN normals and UVs. World units, per component.
+  static constexpr float kMinimumScale = 1e-6f;
+  static void CheckProjector(const DecalBakeProjector& projector, size_t index);
 
  private:
   // Declared before the mesh: the mesh unlinks its projectors when it goes.

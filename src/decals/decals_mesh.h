@@ -2,17 +2,25 @@
 // DecalsMesh: the decals mesh of static targets. It adds the geometry of engine
 // meshes, of plain attribute arrays and of terrains to the active projector.
 //
-// Adding keeps only what the cutter can keep. The projector box is known while
-// adding, so every triangle that the box's planes would delete before any of them
-// cuts it, and every vertex outside the box that no remaining triangle uses, is
-// left out instead of copied and cut away later. Adding and then cutting
-// (DecalsMeshCutter) gives exactly the vertices, order and index list of adding
-// everything and then cutting, as long as neither the projector nor the decals
-// node moves in between. A caller who needs the uncut copy of the target (to cut
-// with a box moved after adding) turns this off with SetPrefiltersAddedGeometry(false).
+// Adding keeps every vertex that survives culling by normal and every triangle
+// whose three corners do, as the decals mesh is defined: what the cutter does with
+// them is the cutter's business.
 //
-// Cost: one pass over the target's positions and indices; normals and the other
-// attributes are read only for the vertices that are kept. Scratch memory sized
+// A caller that cuts right after adding, with the same box, may turn on
+// SetPrefiltersAddedGeometry(true): then every triangle that the box's planes would
+// delete before any of them cuts it, and every vertex outside the box that no
+// remaining triangle uses, is left out instead of copied and cut away later. Adding
+// and then cutting (DecalsMeshCutter) gives exactly the vertices, order and index
+// list of adding everything and then cutting, as long as neither the projector nor
+// the decals node moves in between; on large targets most of the work is saved.
+// The mesh after Add alone differs, so the filter is off by default.
+//
+// Target tangents (TangentsMode::Target) keep their handedness w: the tangent's
+// direction is carried into decals space and w is copied, where writing 0 would
+// leave a bumped decal without a bitangent sign.
+//
+// Cost: one pass over the target's positions and indices; with the filter, normals
+// and the other attributes are read only for the vertices that are kept. Scratch memory sized
 // to the largest target seen is kept between calls.
 #include "decals/array_arg.h"
 #include "decals/decal_projector_base.h"
@@ -70,7 +78,7 @@ class DecalsMesh : public GenericDecalsMesh<Decals, DecalProjectorBase, DecalsMe
   template <class F>
   void ForEachRemovableList(F&& apply);
 
-  bool prefilter = true;
+  bool prefilter = false;            // see the top of this file
   std::unique_ptr<Scratch> scratch;  // reused by every Add
 };
 

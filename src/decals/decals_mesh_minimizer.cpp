@@ -103,7 +103,8 @@ void DecalsMeshMinimizer::ComputePotentialObsoleteVertices(const DecalsMesh& dec
 void DecalsMeshMinimizer::KeepObsoleteVertices(const DecalsMesh& decalsMesh) {
   const VertexPropertySources properties = VertexPropertySources::Of(decalsMesh);
   m_Topology.KeepObsolete(properties, m_Topology.InternalCandidates(), true, m_ObsoleteInternalVertexIndices);
-  m_Topology.KeepObsolete(properties, m_Topology.ExternalCandidates(), false, m_ObsoleteExternalVertexIndices);
+  m_Topology.KeepObsolete(properties, m_Topology.ExternalCandidates(), false,
+                          m_ObsoleteExternalVertexIndices);
 }
 
 void DecalsMeshMinimizer::RemoveObsoleteVertices(DecalsMesh& decalsMesh) {
@@ -117,7 +118,7 @@ void DecalsMeshMinimizer::RemoveObsoleteVertices(DecalsMesh& decalsMesh) {
     list.erase(list.begin(), list.end() - static_cast<ptrdiff_t>(kept));
     return kept;
   };
-  m_Topology.BeginRemoval();
+  m_Topology.BeginRemoval(VertexPropertySources::Of(decalsMesh));
   size_t removed = 0;
   try {
     removed += removeAll(m_ObsoleteInternalVertexIndices, true);

@@ -13,7 +13,12 @@
 // Removal keeps what the mesh looked like: a hole is filled only with ears that hold
 // no other ring vertex (ObsoleteVertexRemover), and a border vertex is kept once it
 // no longer lies on the line between its current border neighbours. A vertex whose
-// fan does not close (or chain) is kept too.
+// fan does not close (or chain) is kept too. The finder judges the original mesh,
+// but every removal changes its neighbours' fans: so each vertex is judged again
+// when its turn comes, on the mesh as it stands (its fan still faces one way within
+// the tolerance, its hole fills completely, and the surface, counting what earlier
+// removals moved it, moves no further than the tolerance; MinimizerTopology::
+// JudgeRemoval). A triangle naming a vertex twice keeps its vertices.
 //
 // The result is exactly that of walking the rules with the edge sets and scans they
 // are written in (the tests keep such a walk as their reference); the lookups go
@@ -38,7 +43,8 @@ class DecalsMesh;
 
 class DecalsMeshMinimizer {
  public:
-  // The tolerances of the run in progress; they keep the last run's values.
+  // The tolerances of the run in progress; they keep the last run's values. Per
+  // process, not per World: every minimization sets them before it reads them.
   static inline float s_CurrentMaximumAbsoluteError = 1e-4f;
   static inline float s_CurrentMaximumRelativeError = 1e-4f;
 

@@ -1,6 +1,6 @@
 #include "decals/generic_decals_base.h"
 
-#include "decals/play_mode.h"
+#include "platform/engine/world.h"
 #include "platform/errors.h"
 
 namespace Qor::DecalSystem {
@@ -64,6 +64,11 @@ Engine::Mat4 GenericDecalsBase::WorldToLocalMatrix() const {
   return node ? node->WorldToLocalMatrix() : Engine::Mat4(1.0f);
 }
 
+bool GenericDecalsBase::IsApplicationPlaying() const {
+  const Engine::SceneObject* node = CachedNode();
+  return node ? node->GetWorld().IsApplicationPlaying() : Engine::IsApplicationPlaying();
+}
+
 void GenericDecalsBase::RefuseWhileLinked(const char* message) const {
   if (IsLinkedWithADecalsMesh()) throw Engine::InvalidOperationError(message);
 }
@@ -117,12 +122,12 @@ void GenericDecalsBase::SetUseVertexColors(bool value) {
 }
 
 void GenericDecalsBase::SetAffectSameLODOnly(bool value) {
-  if (PlayMode::IsApplicationPlaying()) throw Engine::InvalidOperationError(kEditorOnly);
+  if (IsApplicationPlaying()) throw Engine::InvalidOperationError(kEditorOnly);
   m_AffectSameLODOnly = value;
 }
 
 void GenericDecalsBase::SetLightmapUpdateMode(LightmapUpdateMode value) {
-  if (PlayMode::IsApplicationPlaying()) throw Engine::InvalidOperationError(kEditorOnly);
+  if (IsApplicationPlaying()) throw Engine::InvalidOperationError(kEditorOnly);
   m_LightmapUpdateMode = value;
 }
 
@@ -144,6 +149,12 @@ void GenericDecalsBase::SetCurrentTextureAtlasAsset(std::shared_ptr<TextureAtlas
 void GenericDecalsBase::SetCurrentMaterial(std::shared_ptr<Engine::Material> value) {
   m_Material = std::move(value);
   if (m_TextureAtlasType == TextureAtlasType::Builtin) ApplyMaterialToMeshRenderers();
+}
+
+std::shared_ptr<Engine::Material> GenericDecalsBase::RendererMaterial() const {
+  if (m_TextureAtlasType == TextureAtlasType::Reference)
+    return m_TextureAtlasAsset ? m_TextureAtlasAsset->material : nullptr;
+  return m_Material;
 }
 
 const std::vector<UVRectangle>* GenericDecalsBase::CurrentUvRectangles() const {

@@ -31,6 +31,9 @@ class GenericDecalsBase : public Engine::Component {
   // origin, unrotated and unscaled.
   Engine::Mat4 LocalToWorldMatrix() const;
   Engine::Mat4 WorldToLocalMatrix() const;
+  // Whether the application plays: the instance's World, or the current one for an
+  // instance that is not on a node.
+  bool IsApplicationPlaying() const;
 
   ProjectionMode CurrentProjectionMode() const { return m_ProjectionMode; }
   // Every mode but Advanced applies its preset of the four modes below.
@@ -76,6 +79,22 @@ class GenericDecalsBase : public Engine::Component {
   void SetDecalsMeshesAreNotOptimized() { m_AreDecalsMeshesOptimized = false; }
   const std::string& MeshAssetFolder() const { return m_MeshAssetFolder; }
   void SetMeshAssetFolder(std::string value) { m_MeshAssetFolder = std::move(value); }
+
+  // The renderers that show the instance's decals, held by the instance types.
+  // Finds the renderer children again (as when the instance is enabled).
+  virtual void InitializeDecalsMeshRenderers() = 0;
+  // Read from the first renderer (an IndexOutOfRangeError without one), set on all.
+  virtual bool CastShadows() const = 0;
+  virtual void SetCastShadows(bool value) = 0;
+  virtual bool ReceiveShadows() const = 0;
+  virtual void SetReceiveShadows(bool value) = 0;
+  virtual bool UseLightProbes() const = 0;
+  virtual void SetUseLightProbes(bool value) = 0;
+  virtual Engine::SceneObject* LightProbeAnchor() const = 0;
+  virtual void SetLightProbeAnchor(Engine::SceneObject* anchor) = 0;
+  // The material the renderers draw with: the atlas asset's for a referenced atlas
+  // (none without an asset), else the instance's own.
+  std::shared_ptr<Engine::Material> RendererMaterial() const;
 
   std::vector<UVRectangle> uvRectangles;
   std::vector<UVRectangle> uv2Rectangles;

@@ -94,6 +94,7 @@ class GenericDecalsMesh : public GenericDecalsMeshBase {
   bool HasUV2LightmappingMode() const override;
   void RecalculateUV2s() override;
   void RecalculateTangents() override;
+  bool IsApplicationPlaying() const override;
 
   virtual void SetRangesForAddedProjector(P* projector);
   virtual void RemoveRangesOfVertexAlignedLists(int lowerIndex, int count);

@@ -1,6 +1,5 @@
 #include "decals/generic_decals_mesh_base.h"
 
-#include "decals/play_mode.h"
 #include "platform/errors.h"
 
 namespace Qor::DecalSystem {
@@ -11,7 +10,7 @@ std::vector<Engine::Vec2>& GenericDecalsMeshBase::UVs() {
 }
 
 std::vector<Engine::Vec2>& GenericDecalsMeshBase::UV2s() {
-  if (PlayMode::IsApplicationPlaying() && HasUV2LightmappingMode())
+  if (HasUV2LightmappingMode() && IsApplicationPlaying())
     throw Engine::InvalidOperationError(
         "The lightmap for the UV2s can not be recalculated if the application is playing!");
   RecalculateUV2s();

@@ -57,6 +57,8 @@ class GenericDecalsMeshBase {
   virtual bool HasUV2LightmappingMode() const = 0;
   virtual void RecalculateUV2s() = 0;
   virtual void RecalculateTangents() = 0;
+  // Whether the application plays, as the mesh's decals instance sees it.
+  virtual bool IsApplicationPlaying() const = 0;
 };
 
 }  // namespace Qor::DecalSystem

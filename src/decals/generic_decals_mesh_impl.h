@@ -2,6 +2,7 @@
 // Member definitions of GenericDecalsMesh<D, P, DM>. Include this only in the source
 // file that instantiates the template for one concrete mesh type.
 #include "decals/generic_decals_mesh.h"
+#include "platform/engine/world.h"
 #include "platform/errors.h"
 
 #include <glm/gtc/matrix_inverse.hpp>
@@ -390,6 +391,12 @@ template <class D, class P, class DM>
 bool GenericDecalsMesh<D, P, DM>::HasUV2LightmappingMode() const {
   D* decals = m_Decals.Get();
   return decals && decals->CurrentUV2Mode() == UV2Mode::Lightmapping;
+}
+
+template <class D, class P, class DM>
+bool GenericDecalsMesh<D, P, DM>::IsApplicationPlaying() const {
+  D* decals = m_Decals.Get();
+  return decals ? decals->IsApplicationPlaying() : Engine::IsApplicationPlaying();
 }
 
 template <class D, class P, class DM>

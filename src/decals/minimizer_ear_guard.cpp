@@ -37,7 +37,8 @@ void ReferencePlane::Reset(const Vec3& normal) {
   MinimizerEarGuard::PlaneAxes(normal, axisU, axisW);
   reference = normal;
   set = true;
-  const float values[9] = {axisU.x, axisU.y, axisU.z, axisW.x, axisW.y, axisW.z, normal.x, normal.y, normal.z};
+  const float values[9] = {axisU.x, axisU.y,  axisU.z,  axisW.x, axisW.y,
+                           axisW.z, normal.x, normal.y, normal.z};
   for (int i = 0; i < 9; ++i)
     std::fill(std::begin(lanes[i]), std::end(lanes[i]), values[i]);
 }

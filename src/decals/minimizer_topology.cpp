@@ -119,12 +119,26 @@ void MinimizerTopology::Build(std::span<const Vec3> allVertices, int32_t lower, 
     corners[t] = {{triangles[3 * t], triangles[3 * t + 1], triangles[3 * t + 2]}};
   normals.resize(triangleCount);
   TriangleNormals(vertices, corners, normals);
+  flatMesh =
+      IsFlat(normals, vertices.subspan(static_cast<size_t>(lowerVertex), static_cast<size_t>(vertexCount)));
+  deviation.clear();
+  deviation.reserve(kReservedGrowth * triangleCount);
+  deviation.assign(triangleCount, 0.0f);
+  nextStamp = static_cast<uint32_t>(triangleCount);
   // The removals keep links while the sides of every triangle they may make can be named.
   linked = kReservedGrowth * triangleCount <= kMaxLinkedTriangles;
   links.clear();
+  created.clear();
   if (linked) {
     links.reserve(kReservedGrowth * triangleCount);
-    links.Extend(triangleCount);  // every side is set as the edges are classified
+    TriangleLinks* l = links.Extend(triangleCount);  // every side is set as the edges are classified
+    for (size_t t = 0; t < triangleCount; ++t)
+      l[t].made = static_cast<uint32_t>(t);
+  } else {
+    created.reserve(kReservedGrowth * triangleCount);
+    created.resize(triangleCount);
+    for (size_t t = 0; t < triangleCount; ++t)
+      created[t] = static_cast<uint32_t>(t);
   }
 
   BuildVertexTriangles();
@@ -132,9 +146,58 @@ void MinimizerTopology::Build(std::span<const Vec3> allVertices, int32_t lower, 
   FindExternalCandidates();
 }
 
+bool MinimizerTopology::IsFlat(std::span<const Vec3> normals, std::span<const Vec3> rangeVertices) {
+  // a position that is not finite gives its triangles no normal, and says nothing of the plane
+  bool finite = true;
+  for (const Vec3& v : rangeVertices)
+    finite &= (v.x - v.x == 0.0f) & (v.y - v.y == 0.0f) & (v.z - v.z == 0.0f);
+  if (!finite) return false;
+  const Vec3 zero(0.0f);
+  const Vec3* first =
+      std::find_if(normals.data(), normals.data() + normals.size(), [&](const Vec3& n) { return n != zero; });
+  if (first == normals.data() + normals.size()) return false;
+  bool flat = true;
+  for (const Vec3& n : normals)
+    flat &= (n == *first) | (n == zero);
+  return flat;
+}
+
 Vec3 MinimizerTopology::AddedNormal(int32_t t) const {
   const TriangleCorners& c = corners[t];
   return GeometryUtilities::TriangleNormal(vertices[c[0]], vertices[c[1]], vertices[c[2]]);
+}
+
+float MinimizerTopology::JudgeRemoval(int32_t vertexIndex, bool isInternal,
+                                      std::span<const int32_t> triangles, const int32_t* ring, int n,
+                                      const Vec3& reference, std::span<const int32_t> fill) const {
+  const float absolute = DecalsMeshMinimizer::s_CurrentMaximumAbsoluteError;
+  const float relative = DecalsMeshMinimizer::s_CurrentMaximumRelativeError;
+  constexpr float kStay = -1.0f;
+  float bound = 0.0f;
+  if (anyDeviation)
+    for (int32_t t : triangles)
+      bound = std::max(bound, deviation[t]);
+  // how far the surface moves, on top of how far it had moved already; on a flat
+  // mesh only a border vertex moves it, by its gap
+  float leastSquaredDistance = 0.0f;  // unknown: every ring node is tested
+  if (!flatMesh)
+    bound += ObsoleteVertexRemover::JudgeFan(vertices, vertexIndex, ring, n, isInternal, reference, fill,
+                                             &leastSquaredDistance);
+  else if (!isInternal && n >= 2)
+    bound += ObsoleteVertexRemover::BorderGap(vertices, vertexIndex, ring, n);
+  if (!ObsoleteVertexRemover::IsDeviationWithinTolerance(bound)) return kStay;
+  // neighbours at no distance must carry the same properties; the ring holds them all
+  if (!nearNeighbor[Local(vertexIndex)] || (separation.enabled && leastSquaredDistance > separation.squared))
+    return bound;
+  const Vec3& position = vertices[vertexIndex];
+  for (int i = 0; i < n; ++i) {
+    const int32_t other = ring[i];
+    if (separation.Apart(position, vertices[other])) continue;
+    if (FloatExtension::Approximately(glm::length(position - vertices[other]), 0.0f, absolute, relative) &&
+        !ObsoleteVertexFinder::AreVertexPropertiesIdentical(removalProperties, vertexIndex, other))
+      return kStay;
+  }
+  return bound;
 }
 
 // The edge sets of the rules, from counts: an edge met once is a border edge, twice
@@ -146,6 +209,14 @@ void MinimizerTopology::ClassifyEdges() {
 
   // walk the edges in key order: (smaller, greater)
   nonInternal.assign(vertexCount, 0);
+  // A triangle naming a vertex twice winds around none of its corners: no fan
+  // through it closes or chains as the rules read fans, so its vertices stay (and
+  // with them the triangle, which covers nothing).
+  if (anyRepeatingTriangle)
+    for (const TriangleCorners& c : corners)
+      if (c[0] == c[1] || c[1] == c[2] || c[2] == c[0])
+        for (int k = 0; k < 3; ++k)
+          nonInternal[Local(c[k])] = kOnRepeatingTriangle;
   nearNeighbor.assign(vertexCount, 0);
   separation = Separation::OfThisRun();
   firstInternalMention.assign(triangleCount, kNotMentioned);
@@ -169,7 +240,10 @@ void MinimizerTopology::ClassifyEdges() {
       }
     }
     // Equal edges keep the order in which the triangles added them. A bucket usually
-    // holds a handful of half-edges.
+    // holds a handful of half-edges. A vertex of no triangle (one the cutter left
+    // behind) has none, and its bucket may have no storage at all: no pointer steps
+    // past first then.
+    if (first == last) continue;
     if (last - first > kInsertionSortLimit) {
       std::sort(first, last);
     } else {
@@ -206,8 +280,8 @@ void MinimizerTopology::ClassifyEdges() {
         if (linked)
           for (const HalfEdge* e = group; e < end; ++e)
             links[TriangleOf(SideOf(*e))].twin[CornerOf(SideOf(*e))] = kNoSide;
-        nonInternal[local] = 1;
-        nonInternal[Local(greater)] = 1;
+        nonInternal[local] |= kOnBorderOrOverusedEdge;
+        nonInternal[Local(greater)] |= kOnBorderOrOverusedEdge;
         if (uses == 1)
           borderEdges.push_back(
               {smaller, greater, Engine::Math::Normalize(vertices[greater] - vertices[smaller])});
@@ -244,6 +318,7 @@ void MinimizerTopology::FindExternalCandidates() {
   };
   std::vector<Found> found;
   for (int32_t local = 0; local < vertexCount; ++local) {
+    if (nonInternal[local] & kOnRepeatingTriangle) continue;
     const int32_t begin = borderEdgeStart[local], end = borderEdgeStart[local + 1];
     bool done = false;
     for (int32_t i = begin; i < end && !done; ++i)
@@ -276,8 +351,12 @@ void MinimizerTopology::BuildVertexTriangles() {
   };
   vertexTriangleStart.assign(static_cast<size_t>(vertexCount) + 1, 0);
   int32_t* const count = vertexTriangleStart.data();
-  for (const TriangleCorners& c : corners)
+  bool repeats = false;
+  for (const TriangleCorners& c : corners) {
+    repeats |= (c[0] == c[1]) | (c[1] == c[2]) | (c[2] == c[0]);
     forEachDistinctCorner(c, [count](int32_t local) { ++count[local]; });
+  }
+  anyRepeatingTriangle = repeats;
   PrefixSums(vertexTriangleStart);
   vertexTriangles.resize(vertexTriangleStart[vertexCount]);
   cursor.assign(vertexTriangleStart.begin(), vertexTriangleStart.end() - 1);
@@ -327,7 +406,8 @@ void MinimizerTopology::BuildVertexTriangles() {
     if (reference >= 0)
       for (const int32_t* t = first; t < last; ++t)
         if (hasNormal(normals[*t]) &&
-            !FloatExtension::Approximately(glm::dot(normals[reference], normals[*t]), 1.0f, absolute, relative))
+            !FloatExtension::Approximately(glm::dot(normals[reference], normals[*t]), 1.0f, absolute,
+                                           relative))
           return false;
   }
 
@@ -356,7 +436,9 @@ void MinimizerTopology::KeepObsolete(const VertexPropertySources& properties,
     if (IsObsolete(properties, v, isInternal)) obsolete.push_back(v);
 }
 
-void MinimizerTopology::BeginRemoval() {
+void MinimizerTopology::BeginRemoval(const VertexPropertySources& properties) {
+  removalProperties = properties;
+  anyDeviation = false;
   removed.assign(vertexCount, 0);
   if (linked) {
     anchor.resize(vertexCount);
@@ -413,14 +495,17 @@ void MinimizerTopology::BeginBorderRemovals() {
 }
 
 // The original ranges are emptied and every live triangle, original or added, goes
-// to the chunks, so the lists keep creation order.
+// to the chunks in creation order, so the lists keep it.
 void MinimizerTopology::CompactLists() {
   for (int32_t local = 0; local < vertexCount; ++local)
     ReleaseList(local);
   std::fill(vertexTriangleStart.begin(), vertexTriangleStart.end(), 0);
   const int32_t triangleCount = static_cast<int32_t>(corners.size());
-  for (int32_t t = 0; t < triangleCount; ++t) {
-    if (!Alive(t)) continue;
+  std::vector<int32_t> live;
+  for (int32_t t = 0; t < triangleCount; ++t)
+    if (Alive(t)) live.push_back(t);
+  SortByCreation(live);
+  for (int32_t t : live) {
     const TriangleCorners& c = corners[t];
     for (int k = 0; k < 3; ++k)
       if (!RepeatsEarlierCorner(c, k)) Append(lists[Local(c[k])], t);
@@ -478,10 +563,13 @@ Vec3 MinimizerTopology::ReferenceNormal(std::span<const int32_t> triangles) cons
 }
 
 // The vertex's triangles die with it, the hole's come alive.
-void MinimizerTopology::Replace(int32_t vertexIndex, std::span<const int32_t> added) {
+void MinimizerTopology::Replace(int32_t vertexIndex, std::span<const int32_t> added, float bound) {
   removed[Local(vertexIndex)] = 1;
   ReleaseList(Local(vertexIndex));
+  const size_t first = corners.size();
   AddTriangles(added);
+  AddedTriangles(first, bound);
+  NoteEdges(added);
 }
 
 bool MinimizerTopology::RemoveClosedFan(int32_t vertexIndex, ObsoleteVertexRemover& remover) {
@@ -521,10 +609,14 @@ bool MinimizerTopology::RemoveClosedFan(int32_t vertexIndex, ObsoleteVertexRemov
   for (int m = 0; m < n; ++m)
     if (ring[m] == vertexIndex) return false;
 
+  const Vec3 reference = ReferenceNormal({fan, static_cast<size_t>(n)});
   int32_t added[3 * (kCapacity - 2)];
-  if (!remover.FillAsFan(vertices, ring, n, ReferenceNormal({fan, static_cast<size_t>(n)}), added))
-    return false;
-  Replace(vertexIndex, {added, 3 * static_cast<size_t>(n - 2)});
+  if (!remover.FillAsFan(vertices, ring, n, reference, added)) return false;
+  const std::span<const int32_t> fill(added, 3 * static_cast<size_t>(n - 2));
+  const float bound =
+      JudgeRemoval(vertexIndex, true, {fan, static_cast<size_t>(n)}, ring, n, reference, fill);
+  if (bound < 0.0f) return false;
+  Replace(vertexIndex, fill, bound);
   return true;
 }
 
@@ -554,19 +646,19 @@ void MinimizerTopology::LiveTriangles(std::vector<int32_t>& triangles) {
         live.insert(live.end(), neighborTriangles.begin(), neighborTriangles.end());
       }
     if (walked) {
-      std::sort(live.begin(), live.end());
+      SortByCreation(live);
       live.erase(std::unique(live.begin(), live.end()), live.end());
       for (int32_t t : live)
         triangles.insert(triangles.end(), std::begin(corners[t].corner), std::end(corners[t].corner));
       return;
     }
   }
+  std::vector<int32_t> live;
   for (size_t t = 0; t < corners.size(); ++t)
-    if (Alive(static_cast<int32_t>(t))) {
-      triangles.push_back(corners[t][0]);
-      triangles.push_back(corners[t][1]);
-      triangles.push_back(corners[t][2]);
-    }
+    if (Alive(static_cast<int32_t>(t))) live.push_back(static_cast<int32_t>(t));
+  SortByCreation(live);
+  for (int32_t t : live)
+    triangles.insert(triangles.end(), std::begin(corners[t].corner), std::end(corners[t].corner));
 }
 
 }  // namespace Qor::DecalSystem

@@ -32,6 +32,7 @@
 // for the scans. Buffers are kept between runs.
 // Not thread-safe.
 #include "decals/minimizer_triangle.h"
+#include "decals/obsolete_vertex_finder.h"
 #include "platform/math/math.h"
 #include "platform/memory/large_buffer.h"
 
@@ -44,7 +45,6 @@
 namespace Qor::DecalSystem {
 
 class ObsoleteVertexRemover;
-struct VertexPropertySources;
 
 class MinimizerTopology {
  public:
@@ -66,9 +66,11 @@ class MinimizerTopology {
                     bool isInternal, std::vector<int32_t>& obsolete) const;
 
   // Removal stage. Removes the triangles around the vertex and fills the hole when
-  // the remover can build its ring; returns whether it did. Ring errors pass through
-  // with nothing changed for this vertex.
-  void BeginRemoval();
+  // the remover can build its ring, the vertex still passes the finder's test on
+  // its triangles as they stand (JudgeRemoval), the hole fills completely and the
+  // surface moves no further than the tolerance; returns whether it did. Ring
+  // errors pass through with nothing changed for this vertex.
+  void BeginRemoval(const VertexPropertySources& properties);
   bool RemoveVertex(int32_t vertexIndex, bool isInternal, ObsoleteVertexRemover& remover);
   // Between the inner and the border removals. With lists, every list is made anew
   // from the live triangles: the border vertices stay to the end, and their lists
@@ -122,8 +124,10 @@ class MinimizerTopology {
   static uint32_t Side(int32_t triangle, int k) { return 4 * static_cast<uint32_t>(triangle) + k; }
   static int32_t TriangleOf(uint32_t side) { return static_cast<int32_t>(side >> 2); }
   static int CornerOf(uint32_t side) { return static_cast<int>(side & 3); }
+  // With the triangle's creation stamp (see created), which the walks read beside the twins.
   struct TriangleLinks {
     uint32_t twin[3] = {kNoSide, kNoSide, kNoSide};
+    uint32_t made = 0;
   };
   // A ring as a walk found it, node by node: node i's vertex, the old triangle
   // (vertex, ring[i], ring[i + 1]) and the twin of its side ring[i] -> ring[i + 1].
@@ -152,9 +156,31 @@ class MinimizerTopology {
   // Kept for the original triangles, which the vertex tests read again and again; an
   // added triangle's normal is needed at most once or twice, as a reference.
   Engine::Vec3 Normal(int32_t triangle) const {
-    return static_cast<size_t>(triangle) < normals.size() ? normals[triangle] : AddedNormal(triangle);
+    return Created(triangle) < normals.size() ? normals[triangle] : AddedNormal(triangle);
   }
   Engine::Vec3 AddedNormal(int32_t triangle) const;
+  // The deviation bound of the triangles just added at [first, end).
+  void AddedTriangles(size_t first, float bound) {
+    const size_t count = corners.size() - first;
+    anyDeviation |= bound != 0.0f;
+    std::fill_n(deviation.Extend(count), count, bound);
+    if (linked)
+      for (size_t t = first; t < corners.size(); ++t)
+        links[t].made = nextStamp++;
+    else
+      for (uint32_t *stamp = created.Extend(count), *end = stamp + count; stamp < end; ++stamp)
+        *stamp = nextStamp++;
+  }
+  // The removal judged on the mesh as it stands: its ring neighbours at no distance
+  // carry the same properties, as the finder asks of the original mesh, and its fan
+  // still faces the reference within the tolerance (ObsoleteVertexRemover::JudgeFan);
+  // then the bound on how far the fill moves the surface, on top of the bounds of
+  // the triangles it replaces, must be within the tolerance. Returns that bound for
+  // the new triangles, or a negative value when the vertex must stay.
+  // fill: the triangles that would fill the ring (JudgeFan weighs them on a curved mesh).
+  float JudgeRemoval(int32_t vertexIndex, bool isInternal, std::span<const int32_t> triangles,
+                     const int32_t* ring, int n, const Engine::Vec3& reference,
+                     std::span<const int32_t> fill) const;
   void ClassifyEdges();
   // The finder's verdict on a candidate, on the original triangles: an inner one's as
   // the internal edge list reaches them, a border one's in index-list order.
@@ -186,12 +212,12 @@ class MinimizerTopology {
   enum class Walked { Removed, Kept, Unsure };
   inline Walked RemoveByWalk(int32_t vertexIndex, bool isInternal, ObsoleteVertexRemover& remover);
   // Fills the ring as a fan from its first node (inlined into RemoveByWalk, its one caller).
-  inline void ReplaceFan(int32_t vertexIndex, const WalkedRing& ring);
+  inline void ReplaceFan(int32_t vertexIndex, const WalkedRing& ring, float bound);
   // Any other removal, filled over the ring as the remover built it. Returns false
   // when the links cannot follow (a ring naming a vertex twice), with the triangles
   // replaced all the same.
-  bool ReplaceLinked(int32_t vertexIndex, std::span<const int32_t> ring, std::span<const int32_t> oldTriangles,
-                     std::span<const int32_t> added);
+  bool ReplaceLinked(int32_t vertexIndex, std::span<const int32_t> ring,
+                     std::span<const int32_t> oldTriangles, std::span<const int32_t> added, float bound);
   // The vertex's live triangles found by scanning them all, for a vertex the walk
   // cannot serve; false once the run's scans would pass kScanBudget times the
   // triangles it started with.
@@ -219,14 +245,38 @@ class MinimizerTopology {
   // changed, for anything else.
   static constexpr int kStackFan = 16;
   bool RemoveClosedFan(int32_t vertexIndex, ObsoleteVertexRemover& remover);
-  void Replace(int32_t vertexIndex, std::span<const int32_t> added);
+  void Replace(int32_t vertexIndex, std::span<const int32_t> added, float bound);
 
   std::span<const Engine::Vec3> vertices;
   int32_t lowerVertex = 0;
   int32_t vertexCount = 0;
 
   Engine::LargeArray<TriangleCorners> corners;  // original triangles, then the ones added by removals
-  Engine::LargeVector<Engine::Vec3> normals;     // of the original triangles
+  Engine::LargeVector<Engine::Vec3> normals;    // of the original triangles
+  // Per triangle: how far, at most, the part of the original surface it stands for
+  // lies from it (0 for an original triangle). Each removal adds its own move to the
+  // largest bound it replaces, so the bounds hold across any number of removals.
+  Engine::LargeArray<float> deviation;
+  // Per triangle: when it was made, in the rules' creation (index-list) order; an
+  // original triangle's is its index. A removal that fills its hole as a fan writes
+  // the new triangles into the slots of the old ones, so a slot's index says nothing
+  // of its age.
+  // While linked the stamps are kept in the links (TriangleLinks::made), else here.
+  Engine::LargeArray<uint32_t> created;
+  uint32_t nextStamp = 0;
+  uint32_t Created(int32_t t) const { return linked ? links[t].made : created[t]; }
+  bool Older(int32_t a, int32_t b) const { return Created(a) < Created(b); }
+  void SortByCreation(std::vector<int32_t>& triangles) const {
+    std::sort(triangles.begin(), triangles.end(), [this](int32_t a, int32_t b) { return Older(a, b); });
+  }
+  // Every original triangle has one and the same normal, or none (zero area), and
+  // every position of the range is finite: the
+  // mesh lies in planes square to that normal, every fill faces it as its fans do,
+  // and a removal moves the surface only where a border vertex goes (its gap).
+  static bool IsFlat(std::span<const Engine::Vec3> normals, std::span<const Engine::Vec3> rangeVertices);
+  bool flatMesh = false;
+  bool anyDeviation = false;                // some bound is not 0 (on a flat mesh none is)
+  VertexPropertySources removalProperties;  // the finder's lists, for JudgeRemoval
   // Removal stage: every removal deletes all of its vertex's live triangles, so a
   // triangle is alive while none of its corners is removed.
   Engine::LargeVector<uint8_t> removed;  // per local vertex
@@ -236,9 +286,25 @@ class MinimizerTopology {
   }
 
   // Edge classification.
-  std::vector<HalfEdge> bucket;               // scratch: the half-edges of one vertex
-  Engine::LargeVector<uint8_t> nonInternal;   // per local vertex: on a border or overused edge
-  Engine::LargeVector<uint8_t> nearNeighbor;  // per local vertex: an edge not Separation::Apart
+  std::vector<HalfEdge> bucket;  // scratch: the half-edges of one vertex
+  // per local vertex: on a border or overused edge, or on a triangle naming a vertex twice
+  static constexpr uint8_t kOnBorderOrOverusedEdge = 1;
+  static constexpr uint8_t kOnRepeatingTriangle = 2;
+  Engine::LargeVector<uint8_t> nonInternal;
+  bool anyRepeatingTriangle = false;  // of the original triangles
+  // per local vertex: an edge not Separation::Apart, of the original triangles or of
+  // one a removal made (NoteEdge), so a vertex without it has no neighbour at no distance
+  Engine::LargeVector<uint8_t> nearNeighbor;
+  void NoteEdge(int32_t a, int32_t b) {
+    if (!separation.Apart(vertices[a], vertices[b])) nearNeighbor[Local(a)] = nearNeighbor[Local(b)] = 1;
+  }
+  void NoteEdges(std::span<const int32_t> added) {
+    for (size_t i = 0; i + 2 < added.size(); i += 3) {
+      NoteEdge(added[i], added[i + 1]);
+      NoteEdge(added[i + 1], added[i + 2]);
+      NoteEdge(added[i + 2], added[i]);
+    }
+  }
   Separation separation;
   // Per original triangle: 2 * edge rank + slot. An index list holds fewer than 2^31
   // entries, so there are fewer than 2^31 edges and every mention fits below the mark.
@@ -255,13 +321,13 @@ class MinimizerTopology {
   Engine::LargeVector<int32_t> vertexTriangles;
 
   // Removal stage, linked.
-  bool linked = false;                        // the links are kept, else the lists
-  Engine::LargeArray<TriangleLinks> links;    // per triangle
+  bool linked = false;                      // the links are kept, else the lists
+  Engine::LargeArray<TriangleLinks> links;  // per triangle
   // per local vertex: a live triangle at it (as a rule its newest), or kNoTriangle
   Engine::LargeVector<int32_t> anchor;
-  Engine::LargeVector<int32_t> liveCount;     // per local vertex: its live triangles
-  size_t scansLeft = 0;                       // triangles the scans may still read
-  Engine::LargeVector<uint32_t> ringMark;     // per local vertex: the last removal whose ring had it
+  Engine::LargeVector<int32_t> liveCount;  // per local vertex: its live triangles
+  size_t scansLeft = 0;                    // triangles the scans may still read
+  Engine::LargeVector<uint32_t> ringMark;  // per local vertex: the last removal whose ring had it
   uint32_t ringMarkValue = 0;
   // A new ring mark: marks older than it are off the ring.
   void NextRingMark() {

@@ -74,7 +74,7 @@ bool MinimizerTopology::WalkLiveTriangles(int32_t vertexIndex) {
       if (side == kOffTheWalk || !visit(side)) return false;
   if (neighborTriangles.size() != count) return false;
 
-  std::sort(neighborTriangles.begin(), neighborTriangles.end());
+  SortByCreation(neighborTriangles);
   if (std::adjacent_find(neighborTriangles.begin(), neighborTriangles.end()) != neighborTriangles.end())
     return false;
   for (int32_t triangle : neighborTriangles)
@@ -88,10 +88,11 @@ bool MinimizerTopology::ScanLiveTriangles(int32_t vertexIndex) {
   neighborTriangles.clear();
   neighborCorners.clear();
   for (size_t t = 0; t < corners.size(); ++t)
-    if (Alive(static_cast<int32_t>(t)) && corners[t].PositionOf(vertexIndex) >= 0) {
+    if (Alive(static_cast<int32_t>(t)) && corners[t].PositionOf(vertexIndex) >= 0)
       neighborTriangles.push_back(static_cast<int32_t>(t));
-      neighborCorners.push_back(corners[t]);
-    }
+  SortByCreation(neighborTriangles);
+  for (int32_t t : neighborTriangles)
+    neighborCorners.push_back(corners[t]);
   return true;
 }
 
@@ -143,8 +144,8 @@ bool MinimizerTopology::ScanLiveTriangles(int32_t vertexIndex) {
     vertex[i] = v;
     triangle[i] = t;
     outside[i] = links[t].twin[after];
-    lastCreated = std::max(lastCreated, t);
-    firstCreated = std::min(firstCreated, t);
+    if (Older(lastCreated, t)) lastCreated = t;
+    if (Older(t, firstCreated)) firstCreated = t;
     return true;
   };
   const uint32_t startSide = Side(start, k);
@@ -203,31 +204,58 @@ bool MinimizerTopology::ScanLiveTriangles(int32_t vertexIndex) {
 
   // The reference is the first normal in creation order that is not zero.
   Vec3 reference = Normal(firstCreated);
-  if (Float3Extension::Approximately(reference, Vec3(0.0f), DecalsMeshMinimizer::s_CurrentMaximumAbsoluteError,
+  if (Float3Extension::Approximately(reference, Vec3(0.0f),
+                                     DecalsMeshMinimizer::s_CurrentMaximumAbsoluteError,
                                      DecalsMeshMinimizer::s_CurrentMaximumRelativeError)) {
     neighborTriangles.assign(oldTriangles.begin(), oldTriangles.end());
-    std::sort(neighborTriangles.begin(), neighborTriangles.end());
+    SortByCreation(neighborTriangles);
     reference = ReferenceNormal(neighborTriangles);
   }
-  if (remover.FillsAsFan(vertices, ring.vertex, n, reference)) {
-    ReplaceFan(vertexIndex, ring);
+  // the fill first: how far the surface moves depends on it
+  const bool fan = remover.FillsAsFan(vertices, ring.vertex, n, reference);
+  if (!fan) {
+    remover.UseSortedNeighboringVertices(ringVertices);
+    newTriangles.clear();
+    remover.AddNewTriangles(vertices, reference, newTriangles);
+    // a hole the ears cannot fill completely would lose surface: the vertex stays
+    if (newTriangles.size() != 3 * static_cast<size_t>(n - 2)) return Walked::Kept;
+  }
+  std::span<const int32_t> fill;  // only a curved mesh's inner vertices weigh it
+  int32_t fanFill[3 * (ObsoleteVertexRemover::kExactRing - 2)];
+  if (!flatMesh && isInternal && n <= ObsoleteVertexRemover::kExactRing) {
+    if (fan) {
+      for (int k = 1; k + 1 < n; ++k) {
+        fanFill[3 * (k - 1)] = ring.vertex[0];
+        fanFill[3 * (k - 1) + 1] = ring.vertex[k];
+        fanFill[3 * (k - 1) + 2] = ring.vertex[k + 1];
+      }
+      fill = {fanFill, 3 * static_cast<size_t>(n - 2)};
+    } else {
+      fill = newTriangles;
+    }
+  }
+  const float bound = JudgeRemoval(vertexIndex, isInternal, oldTriangles, ring.vertex, n, reference, fill);
+  if (bound < 0.0f) return Walked::Kept;
+  if (fan) {
+    ReplaceFan(vertexIndex, ring, bound);
     return Walked::Removed;
   }
-  remover.UseSortedNeighboringVertices(ringVertices);
-  newTriangles.clear();
-  remover.AddNewTriangles(vertices, reference, newTriangles);
-  if (!ReplaceLinked(vertexIndex, ringVertices, oldTriangles, newTriangles)) SwitchToLists();
+  if (!ReplaceLinked(vertexIndex, ringVertices, oldTriangles, newTriangles, bound)) SwitchToLists();
   return Walked::Removed;
 }
 
 // The fan (r0, rk, rk+1), k = 1 .. n - 2: triangle k takes the ring side rk -> rk+1,
 // the first also r0 -> r1 and the last r(n-1) -> r0; the others meet their
 // neighbours in the fan at r0 -> rk and rk+1 -> r0.
-[[gnu::always_inline]] inline void MinimizerTopology::ReplaceFan(int32_t vertexIndex,
-                                                                 const WalkedRing& ring) {
+//
+// The new triangles take the slots of the old ones (n - 2 of the n, or n - 1 on an
+// open ring); the slots left over stay dead, as every triangle naming the removed
+// vertex is. So a run of fan removals makes no new slots at all.
+[[gnu::always_inline]] inline void MinimizerTopology::ReplaceFan(int32_t vertexIndex, const WalkedRing& ring,
+                                                                 float bound) {
   const int n = ring.n;
-  const int32_t first = static_cast<int32_t>(corners.size());
-  const int32_t lastNew = first + n - 3;
+  const int32_t* const slot = ring.triangle;  // new triangle k - 1 goes to slot[k - 1]
+  const int32_t lastNew = slot[n - 3];
   removed[Local(vertexIndex)] = 1;
   auto linkOutside = [&](uint32_t outside, uint32_t side) {
     if (outside != kNoSide) links[TriangleOf(outside)].twin[CornerOf(outside)] = side;
@@ -235,38 +263,42 @@ bool MinimizerTopology::ScanLiveTriangles(int32_t vertexIndex) {
   const int32_t* const r = ring.vertex;
   const int32_t r0 = r[0];
   const uint32_t* const outside = ring.outside;
-  TriangleCorners* const newCorners = corners.Extend(n - 2);
-  TriangleLinks* const newLinks = links.Extend(n - 2);
+  anyDeviation |= bound != 0.0f;
   for (int k = 1; k + 1 < n; ++k) {
-    const int32_t t = first + k - 1;
+    const int32_t t = slot[k - 1];
     // Corner by corner: the next walks read them one at a time, and soon. Written as
     // a pair from a vector register (as the compiler would), those reads wait for the
     // store to land; on the machine measured that cost a tenth of the whole run.
-    TriangleCorners& c = newCorners[k - 1];
+    TriangleCorners& c = corners[t];
     c.corner[0] = r0;
     c.corner[1] = r[k];
     c.corner[2] = r[k + 1];
-    TriangleLinks& l = newLinks[k - 1];
-    l.twin[0] = k == 1 ? outside[0] : Side(t - 1, 2);
+    TriangleLinks& l = links[t];
+    l.twin[0] = k == 1 ? outside[0] : Side(slot[k - 2], 2);
     l.twin[1] = outside[k];
-    l.twin[2] = k == n - 2 ? outside[n - 1] : Side(t + 1, 0);
+    l.twin[2] = k == n - 2 ? outside[n - 1] : Side(slot[k], 0);
     linkOutside(outside[k], Side(t, 1));
+    // while every bound is 0 the slot holds 0 already: not written, its line stays cold
+    if (anyDeviation) deviation[t] = bound;
+    l.made = nextStamp++;
   }
-  linkOutside(outside[0], Side(first, 0));
+  linkOutside(outside[0], Side(slot[0], 0));
   linkOutside(outside[n - 1], Side(lastNew, 2));
+  // the new edges: the diagonals from r0, and on an open ring the chord back to it
+  for (int k = 2; k < (ring.closed ? n - 1 : n); ++k)
+    NoteEdge(r0, r[k]);
 
   // Each vertex's anchor is its newest triangle. r0 is in all n - 2 new triangles and
   // was in 2 old ones (1 on an open ring), r1 in 1 new one, r(n-1) in 1 (on an open
   // ring also in 1 old one only), every other ring vertex in 2 of each.
   anchor[Local(r[0])] = lastNew;
   for (int m = 1; m < n; ++m)
-    anchor[Local(r[m])] = first + std::min(m, n - 2) - 1;
+    anchor[Local(r[m])] = slot[std::min(m, n - 2) - 1];
   liveCount[Local(r[0])] += ring.closed ? n - 4 : n - 3;
   --liveCount[Local(r[1])];
   if (ring.closed) --liveCount[Local(r[n - 1])];
   anchor[Local(vertexIndex)] = kNoTriangle;
   liveCount[Local(vertexIndex)] = 0;
-  if (corners.size() > kMaxLinkedTriangles) SwitchToLists();
 }
 
 // The fill clips ears off the hole one after the other: each new triangle (a, b, c)
@@ -276,7 +308,8 @@ bool MinimizerTopology::ScanLiveTriangles(int32_t vertexIndex) {
 // across the old triangle's side away from the vertex). A hole filled down to two
 // nodes closes up; the sides of a larger remainder stay open.
 bool MinimizerTopology::ReplaceLinked(int32_t vertexIndex, std::span<const int32_t> ring,
-                                      std::span<const int32_t> oldTriangles, std::span<const int32_t> added) {
+                                      std::span<const int32_t> oldTriangles, std::span<const int32_t> added,
+                                      float bound) {
   const int n = static_cast<int>(ring.size());
   bool sound = true;
   NextRingMark();
@@ -332,6 +365,7 @@ bool MinimizerTopology::ReplaceLinked(int32_t vertexIndex, std::span<const int32
       }
 
   int remaining = n;
+  const size_t firstAdded = corners.size();
   for (size_t i = 0; i + 2 < added.size(); i += 3) {
     const int32_t t = static_cast<int32_t>(corners.size());
     const TriangleCorners c{{added[i], added[i + 1], added[i + 2]}};
@@ -355,6 +389,8 @@ bool MinimizerTopology::ReplaceLinked(int32_t vertexIndex, std::span<const int32
     holeClipped[b] = 1;
     --remaining;
   }
+  AddedTriangles(firstAdded, bound);
+  NoteEdges(added);
   if (sound) {
     int first = -1;
     for (int i = 0; i < n; ++i) {
@@ -372,9 +408,12 @@ bool MinimizerTopology::ReplaceLinked(int32_t vertexIndex, std::span<const int32
 bool MinimizerTopology::RemoveVertex(int32_t vertexIndex, bool isInternal, ObsoleteVertexRemover& remover) {
   if (linked) {
     switch (RemoveByWalk(vertexIndex, isInternal, remover)) {
-      case Walked::Removed: return true;
-      case Walked::Kept: return false;
-      case Walked::Unsure: break;
+      case Walked::Removed:
+        return true;
+      case Walked::Kept:
+        return false;
+      case Walked::Unsure:
+        break;
     }
     if (!WalkLiveTriangles(vertexIndex) && !ScanLiveTriangles(vertexIndex)) SwitchToLists();
   }
@@ -388,17 +427,27 @@ bool MinimizerTopology::RemoveVertex(int32_t vertexIndex, bool isInternal, Obsol
   else
     remover.InitializeSortedNeighboringExternalVertices(vertices, vertexIndex, neighborCorners);
   if (!remover.SortedNeighboringVerticesInitialized()) return false;
-
+  const std::vector<int32_t>& ring = remover.SortedNeighboringVertices();
+  const int n = static_cast<int>(ring.size());
   newTriangles.clear();
   remover.AddNewTriangles(vertices, reference, newTriangles);
+  // a hole the ears cannot fill completely would lose surface: the vertex stays
+  if (newTriangles.size() != 3 * static_cast<size_t>(std::max(n - 2, 0))) return false;
+  const float bound =
+      JudgeRemoval(vertexIndex, isInternal, neighborTriangles, ring.data(), n, reference, newTriangles);
+  if (bound < 0.0f) return false;
   if (!linked)
-    Replace(vertexIndex, newTriangles);
-  else if (!ReplaceLinked(vertexIndex, remover.SortedNeighboringVertices(), neighborTriangles, newTriangles))
+    Replace(vertexIndex, newTriangles, bound);
+  else if (!ReplaceLinked(vertexIndex, ring, neighborTriangles, newTriangles, bound))
     SwitchToLists();
   return true;
 }
 
 void MinimizerTopology::SwitchToLists() {
+  // the stamps leave the links
+  created.resize(corners.size());
+  for (size_t t = 0; t < corners.size(); ++t)
+    created[t] = links[t].made;
   linked = false;
   lists.resize(vertexCount);
   std::fill(lists.begin(), lists.end(), TriangleList{kNoChunk, kNoChunk, Chunk::kSize});

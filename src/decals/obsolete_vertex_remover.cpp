@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #if defined(__SSE2__)
 #include <immintrin.h>
 #endif
@@ -251,6 +252,202 @@ bool FanFits(const ReferencePlane& plane, bool guard, std::span<const Vec3> vert
 }
 
 }  // namespace
+
+namespace {
+
+constexpr float kNoDirectionSquaredSine = 1e-10f;  // (1e-5)^2
+
+// What JudgeFan gathers over the ring: heights above the vertex along the reference,
+// squared distances from it, and whether every triangle faces the reference.
+struct FanVerdict {
+  bool sound = true;  // every triangle faces (or has no direction), every height is finite
+  float lowest = 0.0f, highest = 0.0f;
+  float leastSquaredDistance = std::numeric_limits<float>::infinity();
+};
+
+// Ring node p (relative to the vertex), and with `triangle` the triangle to the next
+// node q. Each lane of the vector form does these operations in this order.
+inline void JudgeNode(const Vec3& p, const Vec3& q, bool triangle, const Vec3& r, float leastCosine,
+                      FanVerdict& f) {
+  const float h = glm::dot(r, p);
+  const float pp = glm::dot(p, p);
+  f.sound &= h - h == 0.0f;  // finite
+  f.lowest = std::min(f.lowest, h);
+  f.highest = std::max(f.highest, h);
+  f.leastSquaredDistance = std::min(f.leastSquaredDistance, pp);
+  if (!triangle) return;
+  const float qq = glm::dot(q, q);
+  const Vec3 c = glm::cross(p, q);
+  const float cc = glm::dot(c, c);
+  const float d = glm::dot(r, c);
+  // No direction, or facing: d >= leastCosine * |c|, squared where leastCosine is
+  // positive (as with any tolerance below 1), with |c|^2 finite. Not a number fails.
+  const bool facing = leastCosine > 0.0f ? d >= 0.0f && d * d >= leastCosine * leastCosine * cc &&
+                                               cc <= std::numeric_limits<float>::max()
+                                         : d >= leastCosine * std::sqrt(cc);
+  f.sound &= cc <= kNoDirectionSquaredSine * pp * qq || facing;
+}
+
+}  // namespace
+
+namespace {
+
+float Cross2(const Vec2& a, const Vec2& b) {
+  return a.x * b.y - a.y * b.x;
+}
+
+// The largest gap along the reference between an inner vertex's fan and the fill of
+// its ring (see JudgeFan), or a negative value when the vertex lies in no fill
+// triangle (then the span stands).
+float ExactFanGap(std::span<const Vec3> vertices, int32_t vertexIndex, const int32_t* ring, int n,
+                  const Vec3& reference, std::span<const int32_t> fill) {
+  constexpr int kCapacity = ObsoleteVertexRemover::kExactRing;
+  Vec3 u, w;
+  MinimizerEarGuard::PlaneAxes(reference, u, w);
+  const Vec3 v = vertices[vertexIndex];
+  Vec2 flat[kCapacity];
+  float height[kCapacity];
+  for (int i = 0; i < n; ++i) {
+    const Vec3 p = vertices[ring[i]] - v;
+    flat[i] = Vec2(glm::dot(u, p), glm::dot(w, p));
+    height[i] = glm::dot(reference, p);
+  }
+  auto position = [&](int32_t vertex) {
+    for (int i = 0; i < n; ++i)
+      if (ring[i] == vertex) return i;
+    return -1;
+  };
+  constexpr float kInside = -1e-6f;  // barycentric slack: on an edge counts as inside
+  float gap = -1.0f;
+  for (size_t t = 0; t + 2 < fill.size() && gap < 0.0f; t += 3) {
+    const int a = position(fill[t]), b = position(fill[t + 1]), c = position(fill[t + 2]);
+    if (a < 0 || b < 0 || c < 0) return -1.0f;
+    // the gap at the vertex (the origin), from the fill triangle it lies in
+    const float area = Cross2(flat[b] - flat[a], flat[c] - flat[a]);
+    if (area == 0.0f) continue;
+    const float la = Cross2(flat[b], flat[c]) / area, lb = Cross2(flat[c], flat[a]) / area,
+                lc = Cross2(flat[a], flat[b]) / area;
+    if (la >= kInside && lb >= kInside && lc >= kInside)
+      gap = std::fabs(la * height[a] + lb * height[b] + lc * height[c]);
+  }
+  if (!(gap >= 0.0f)) return -1.0f;
+  // the crossings of the spokes (vertex -> ring[i]) with the diagonals (fill edges
+  // between ring nodes that are not neighbours)
+  for (size_t t = 0; t + 2 < fill.size(); t += 3)
+    for (int k = 0; k < 3; ++k) {
+      int a = position(fill[t + k]), b = position(fill[t + (k + 1) % 3]);
+      if (a < 0 || b < 0) return -1.0f;
+      if (a > b) std::swap(a, b);
+      if (b - a == 1 || (a == 0 && b == n - 1)) continue;  // a side of the ring
+      const Vec2 e = flat[b] - flat[a];
+      for (int i = 0; i < n; ++i) {
+        if (i == a || i == b) continue;
+        const float denominator = Cross2(flat[i], e);
+        if (denominator == 0.0f) continue;                     // parallel: the ends of both are counted
+        const float along = Cross2(flat[a], e) / denominator;  // on the spoke
+        const float across = Cross2(flat[a], flat[i]) / denominator;  // on the diagonal
+        if (!(along >= 0.0f && along <= 1.0f && across >= 0.0f && across <= 1.0f)) continue;
+        gap = std::max(gap, std::fabs(height[a] + across * (height[b] - height[a]) - along * height[i]));
+      }
+    }
+  return gap;
+}
+
+}  // namespace
+
+float ObsoleteVertexRemover::JudgeFan(std::span<const Vec3> vertices, int32_t vertexIndex,
+                                      const int32_t* ring, int n, bool isInternal,
+                                      const Vec3& referenceNormal, std::span<const int32_t> fill,
+                                      float* leastSquaredDistance) {
+  constexpr float kNotANumber = std::numeric_limits<float>::quiet_NaN();
+  // the cosine is 1 within the tolerance when it is at least 1 - max(absolute, relative)
+  const float leastCosine = 1.0f - std::max(DecalsMeshMinimizer::s_CurrentMaximumAbsoluteError,
+                                            DecalsMeshMinimizer::s_CurrentMaximumRelativeError);
+  const Vec3 v = vertices[vertexIndex];
+  const Vec3 r = referenceNormal;
+  const int triangles = isInternal ? n : n - 1;  // node i starts triangle i
+  auto node = [&](int i) { return vertices[ring[i == n ? 0 : i]] - v; };
+  FanVerdict f;
+  int i = 0;
+#if defined(__SSE2__)
+  if (n >= 4 && leastCosine > 0.0f) {
+    const __m128 leastCosineSquared = _mm_set1_ps(leastCosine * leastCosine);
+    const __m128 largest = _mm_set1_ps(std::numeric_limits<float>::max());
+    const __m128 vx = _mm_set1_ps(v.x), vy = _mm_set1_ps(v.y), vz = _mm_set1_ps(v.z);
+    const __m128 rx = _mm_set1_ps(r.x), ry = _mm_set1_ps(r.y), rz = _mm_set1_ps(r.z);
+    __m128 lowest = _mm_setzero_ps(), highest = _mm_setzero_ps();
+    __m128 least = _mm_set1_ps(std::numeric_limits<float>::infinity());
+    int failed = 0;
+    for (; i + 4 <= n; i += 4) {
+      const Vec3* a[4];
+      const Vec3* b[4];
+      for (int k = 0; k < 4; ++k) {
+        a[k] = &vertices[ring[i + k]];
+        b[k] = &vertices[ring[i + k + 1 == n ? 0 : i + k + 1]];
+      }
+      const Lanes3 pa = Gather(a), pb = Gather(b);
+      const __m128 px = _mm_sub_ps(pa.x, vx), py = _mm_sub_ps(pa.y, vy), pz = _mm_sub_ps(pa.z, vz);
+      const __m128 qx = _mm_sub_ps(pb.x, vx), qy = _mm_sub_ps(pb.y, vy), qz = _mm_sub_ps(pb.z, vz);
+      const __m128 h = Dot(rx, ry, rz, px, py, pz);
+      const __m128 pp = Dot(px, py, pz, px, py, pz);
+      failed |= _mm_movemask_ps(_mm_cmpneq_ps(_mm_sub_ps(h, h), _mm_setzero_ps()));
+      lowest = _mm_min_ps(lowest, h);
+      highest = _mm_max_ps(highest, h);
+      least = _mm_min_ps(least, pp);
+      const __m128 qq = Dot(qx, qy, qz, qx, qy, qz);
+      const __m128 cx = _mm_sub_ps(_mm_mul_ps(py, qz), _mm_mul_ps(qy, pz));
+      const __m128 cy = _mm_sub_ps(_mm_mul_ps(pz, qx), _mm_mul_ps(qz, px));
+      const __m128 cz = _mm_sub_ps(_mm_mul_ps(px, qy), _mm_mul_ps(qx, py));
+      const __m128 cc = Dot(cx, cy, cz, cx, cy, cz);
+      const __m128 noDirection =
+          _mm_cmple_ps(cc, _mm_mul_ps(_mm_mul_ps(_mm_set1_ps(kNoDirectionSquaredSine), pp), qq));
+      const __m128 d = Dot(rx, ry, rz, cx, cy, cz);
+      const __m128 facing =
+          _mm_and_ps(_mm_and_ps(_mm_cmpge_ps(d, _mm_setzero_ps()),
+                                _mm_cmpge_ps(_mm_mul_ps(d, d), _mm_mul_ps(leastCosineSquared, cc))),
+                     _mm_cmple_ps(cc, largest));
+      failed |= ~_mm_movemask_ps(_mm_or_ps(noDirection, facing)) & FirstLanes(triangles - i);
+    }
+    alignas(16) float lanes[3][4];
+    _mm_store_ps(lanes[0], lowest);
+    _mm_store_ps(lanes[1], highest);
+    _mm_store_ps(lanes[2], least);
+    for (int k = 0; k < 4; ++k) {
+      f.lowest = std::min(f.lowest, lanes[0][k]);
+      f.highest = std::max(f.highest, lanes[1][k]);
+      f.leastSquaredDistance = std::min(f.leastSquaredDistance, lanes[2][k]);
+    }
+    f.sound = failed == 0;
+  }
+#endif
+  for (; i < n; ++i)
+    JudgeNode(node(i), node(i + 1), i < triangles, r, leastCosine, f);
+  if (leastSquaredDistance != nullptr) *leastSquaredDistance = f.leastSquaredDistance;
+  if (!f.sound) return kNotANumber;
+  float deviation = f.highest - f.lowest;
+  if (isInternal && !fill.empty() && n >= 3 && n <= kExactRing) {
+    const float exact = ExactFanGap(vertices, vertexIndex, ring, n, referenceNormal, fill);
+    if (exact >= 0.0f) deviation = std::min(deviation, exact);
+  }
+  return isInternal || n < 2 ? deviation : std::max(deviation, BorderGap(vertices, vertexIndex, ring, n));
+}
+
+float ObsoleteVertexRemover::BorderGap(std::span<const Vec3> vertices, int32_t vertexIndex,
+                                       const int32_t* ring, int n) {
+  // the vertex's distance to the segment between the chain's ends
+  const Vec3& v = vertices[vertexIndex];
+  const Vec3& a = vertices[ring[0]];
+  const Vec3 d = vertices[ring[n - 1]] - a;
+  const float dd = glm::dot(d, d);
+  const float t = dd > 0.0f ? std::clamp(glm::dot(v - a, d) / dd, 0.0f, 1.0f) : 0.0f;
+  const float gap = glm::length(v - (a + d * t));
+  return gap - gap == 0.0f ? gap : std::numeric_limits<float>::quiet_NaN();
+}
+
+bool ObsoleteVertexRemover::IsDeviationWithinTolerance(float deviation) {
+  return FloatExtension::Approximately(deviation, 0.0f, DecalsMeshMinimizer::s_CurrentMaximumAbsoluteError,
+                                       DecalsMeshMinimizer::s_CurrentMaximumRelativeError);
+}
 
 void ObsoleteVertexRemover::ClearAll() {
   m_NeighboringTriangles.clear();

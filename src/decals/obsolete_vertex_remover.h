@@ -79,6 +79,41 @@ class ObsoleteVertexRemover {
   bool FillAsFan(std::span<const Engine::Vec3> vertices, const int32_t* ring, int n,
                  const Engine::Vec3& referenceNormal, int32_t* out);
 
+  // Judges removing the vertex on its fan as it stands, the triangles (vertex,
+  // ring[i], ring[i + 1]) (for an inner vertex also the last back to ring[0]), and
+  // returns how far, at most, removing it and filling the ring moves the surface;
+  // not a number when the fan no longer faces the reference within the run's
+  // tolerance, or a coordinate is not finite.
+  // - Facing: the cosine between the reference and the cross product of the
+  //   directions from the vertex to ring[i] and ring[i + 1] is 1 within the
+  //   tolerance. A triangle whose sides meet at the vertex at a sine below 1e-5 (or
+  //   one of no length) has no direction and passes, as a zero normal passes the
+  //   finder.
+  // - Deviation: the fan and the fill lie between the planes through the lowest and
+  //   the highest of the vertex and its ring along the reference, and both face it
+  //   (each is a height field over its plane), so no point of one is further from
+  //   the other than that span. A border vertex also gives up the triangle between
+  //   itself and its chain's ends: the deviation is no less than its distance to
+  //   that segment.
+  //   Given the fill (three ring vertices per triangle) of an inner vertex's ring of
+  //   up to kExactRing nodes, the deviation is the exact largest gap along the
+  //   reference between the fan and the fill instead: both are linear between the
+  //   points where the fan's spokes cross the fill's diagonals, so it is the larger
+  //   of the gap at the vertex and at those crossings (never more than the span).
+  // leastSquaredDistance, when given, receives the least squared distance from the
+  // vertex to a ring node.
+  static constexpr int kExactRing = 32;
+  static float JudgeFan(std::span<const Engine::Vec3> vertices, int32_t vertexIndex, const int32_t* ring,
+                        int n, bool isInternal, const Engine::Vec3& referenceNormal,
+                        std::span<const int32_t> fill = {}, float* leastSquaredDistance = nullptr);
+  // A border vertex's distance to the segment between its chain's ends ring[0] and
+  // ring[n - 1] (n >= 2); not a number when a coordinate is not finite.
+  static float BorderGap(std::span<const Engine::Vec3> vertices, int32_t vertexIndex, const int32_t* ring,
+                         int n);
+  // Whether a deviation counts as no distance within the run's tolerances, as the
+  // finder judges the distance between two vertices (false for not a number).
+  static bool IsDeviationWithinTolerance(float deviation);
+
   void ClearAll();
 
  private:

@@ -64,7 +64,7 @@ void ArabicInputField::OnStart() {
   // visible colour (and the rectangle, font and alignment) of the original.
   if (!Placeholder) {
     Engine::SceneObject* original = fieldLabel->GetSceneObject();
-    Engine::SceneObject* copy = GetWorld().Instantiate(*original, original->Parent());
+    Engine::SceneObject* copy = GetWorld().Clone(*original, original->Parent());
     copy->SetName("Arabic-Placeholder");
     Placeholder = copy->GetComponent<Engine::UI::Label>();
     Placeholder->SetSpriteSet(fieldLabel->SpriteSet());

@@ -19,12 +19,12 @@ void LanguageSelector::OnCreate() {
   subscription.target = Qor::VoidCallback::Target([self = Engine::Handle<LanguageSelector>(this)] {
     if (LanguageSelector* selector = self.Get()) selector->UpdateText();
   });
-  Marlo::GameSettings::OnLanguageChange += *subscription.target;
+  *Marlo::GameSettings::OnLanguageChange += *subscription.target;
 }
 
 void LanguageSelector::OnDestroy() {
   if (!subscription.target) return;
-  Marlo::GameSettings::OnLanguageChange -= *subscription.target;
+  *Marlo::GameSettings::OnLanguageChange -= *subscription.target;
   subscription.target.reset();
 }
 

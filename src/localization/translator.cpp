@@ -122,15 +122,16 @@ std::u16string Utf16Units(std::string_view text) {
 }  // namespace
 
 Translator* Translator::Instance() {
-  if (!_instance) {
-    _instance = LoadAsset();
-    if (!_instance) Engine::Log::Error(" FETAL: Translator object NOT Found !!!");
+  std::unique_ptr<Translator>& instance = *_instance;
+  if (!instance) {
+    instance = LoadAsset();
+    if (!instance) Engine::Log::Error(" FETAL: Translator object NOT Found !!!");
   }
-  return _instance.get();
+  return instance.get();
 }
 
 void Translator::SetInstance(std::unique_ptr<Translator> value) {
-  _instance = std::move(value);
+  _instance.Set(std::move(value));
 }
 
 bool Translator::Get(std::string_view key, std::string& value) {

@@ -8,11 +8,13 @@
 // The table is the settings asset "Translation" (data/Translation.json):
 //   {"WordList": [{"Key": "ok", "Value": ["OK", "حسنًا"]}, ...]}
 // A slot may be null: a text not written yet. Loaded on first use and kept for
-// the rest of the process; changing the language never reloads it.
+// the rest of the run; changing the language never reloads it.
 //
 // Lookups scan the list from the top on every call (the first of two equal keys
 // wins); they run when a label is built or the language changes, not per frame.
 // Main thread only, like the settings they read.
+#include "platform/engine/world_local.h"
+
 #include <array>
 #include <memory>
 #include <optional>
@@ -50,5 +52,5 @@ class Translator {
   void Sort();
 
  private:
-  static inline std::unique_ptr<Translator> _instance;
+  static inline Engine::WorldLocal<std::unique_ptr<Translator>> _instance;
 };

@@ -26,7 +26,7 @@ int GameSettings::SelectedLanguage() {
 
 void GameSettings::SetSelectedLanguage(int value) {
   Store().SetInt("SelectedLanguage", value);
-  if (OnLanguageChange) OnLanguageChange();
+  if (Qor::VoidCallback& changed = *OnLanguageChange) changed();
 }
 
 float GameSettings::MainVolume() {

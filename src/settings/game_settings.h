@@ -5,6 +5,7 @@
 // decibels (0 full, -80 silence); their setters take the controls' linear 0..1.
 // Booleans are stored as ints where only 1 reads as true.
 #include "core/callbacks.h"
+#include "platform/engine/world_local.h"
 
 namespace Marlo {
 
@@ -45,7 +46,7 @@ class GameSettings {
   static float LinearToDecibel(float linear);
   static float DecibelToLinear(float dB);  // 10^(dB / 20): -80 gives 0.0001
 
-  static inline Qor::VoidCallback OnLanguageChange;
+  static inline Engine::WorldLocal<Qor::VoidCallback> OnLanguageChange;
 
   GameSettings() = delete;
 };

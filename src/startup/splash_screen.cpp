@@ -59,7 +59,7 @@ void SplashScreen::RemapReferences(const ReferenceMap& map) {
 
 Engine::Routine SplashScreen::Splash() {
   // No app-open ad on the very first start.
-  Tolven::Ads::AppOpenAdManager::CanShowAds = !IsFirstRun();
+  Tolven::Ads::AppOpenAdManager::CanShowAds.Set(!IsFirstRun());
   co_await Engine::Wait::EndOfFrame();
 
   Qor::Common::BlackFade::ShowImmediate();
@@ -70,7 +70,8 @@ Engine::Routine SplashScreen::Splash() {
     LoadMainMenu();
 
   GetWorld().time.targetFrameRate = kTargetFrameRate;
-  UIAnimation::UIAnimator::UseTweenAnimation = AppManager::ActiveDeviceTier() == AppManager::DeviceTier::High;
+  UIAnimation::UIAnimator::UseTweenAnimation.Set(AppManager::ActiveDeviceTier() ==
+                                                 AppManager::DeviceTier::High);
 }
 
 // --- first run: the language panel ----------------------------------------------
@@ -132,7 +133,7 @@ void SplashScreen::OnLanguagePanelHidden() {
 // --- the main menu ----------------------------------------------------------------
 
 void SplashScreen::LoadMainMenu() {
-  Qor::Common::BlackFade::FadeOutOnSceneLoad = true;
+  Qor::Common::BlackFade::FadeOutOnSceneLoad.Set(true);
   LoadingScreen::ShowLoading(kInitialBar);
   Tolven::Ads::AppOpenAdManager::Instance()->ShowAdIfAvailable();
   StartRoutine(LoadScene(kMainMenuScene));

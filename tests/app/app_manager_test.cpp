@@ -11,10 +11,6 @@ using Tier = AppManager::DeviceTier;
 
 class AppManagerTest : public Testing::WorldFixture {
  protected:
-  void TearDown() override {
-    AppManager::OnLowMemory = nullptr;
-    WorldFixture::TearDown();
-  }
   void SetDevice(int memory, int graphicsMemory, int shaderLevel, int width = 1280, int height = 720) {
     W().device.systemMemorySize = memory;
     W().device.graphicsMemorySize = graphicsMemory;
@@ -85,7 +81,7 @@ TEST_F(AppManagerTest, AHighDeviceKeepsItsSettings) {
 
 TEST_F(AppManagerTest, LowMemoryUnloadsAssetsThenRaisesTheEventOnceEvenWithADuplicate) {
   int raised = 0;
-  AppManager::OnLowMemory += [&] {
+  *AppManager::OnLowMemory += [&] {
     EXPECT_EQ(W().device.unloadUnusedAssetsCalls, 1);  // assets go first
     ++raised;
   };

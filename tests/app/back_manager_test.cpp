@@ -15,11 +15,6 @@ using Qor::BackManager;
 
 class BackManagerTest : public Testing::WorldFixture {
  protected:
-  void TearDown() override {
-    BackManager::LastBackCallEnabled = true;
-    BackManager::RemoveAllOnSceneLoad = true;
-    WorldFixture::TearDown();
-  }
   // One press of the hardware back key, seen by the manager's frame poll.
   void PressBack() {
     W().input.PressKey(Engine::KeyCode::Escape);
@@ -77,7 +72,7 @@ TEST_F(BackManagerTest, AnEmptyStackAnswersWithTheFallbackRule) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     journal.clear();
-    BackManager::LastBackCallEnabled = c.enabled;
+    BackManager::LastBackCallEnabled.Set(c.enabled);
     BackManager::SetLastBackCall(c.fallbackSet ? Note("fallback") : Qor::VoidCallback());
     EXPECT_EQ(BackManager::PerformBack(), c.result);
     EXPECT_EQ(journal.size(), c.fallbackRan ? 1u : 0u);
@@ -136,7 +131,7 @@ TEST_F(BackManagerTest, AfterInitASingleLoadEmptiesTheStackAndAnAdditiveLoadKeep
   EXPECT_EQ(journal.back(), "fallback");
 
   // Unless the flag says otherwise.
-  BackManager::RemoveAllOnSceneLoad = false;
+  BackManager::RemoveAllOnSceneLoad.Set(false);
   BackManager::RegisterBack(Note("kept on single"));
   W().LoadScene("Menu");
   BackManager::PerformBack();

@@ -16,10 +16,6 @@ using Qor::Common::BlackFade;
 
 class BlackFadeTest : public Testing::WorldFixture {
  protected:
-  void TearDown() override {
-    BlackFade::FadeOutOnSceneLoad = false;
-    WorldFixture::TearDown();
-  }
   // As the splash scene places it: a canvas with the fade and a black image below.
   BlackFade* Place() {
     Engine::World::LifecycleBatch batch(W());
@@ -152,11 +148,11 @@ TEST_F(BlackFadeTest, ASceneLoadFadesABlackScreenOutWhenAsked) {
       BlackFade::ShowImmediate();
     else
       BlackFade::HideImmediate();
-    BlackFade::FadeOutOnSceneLoad = c.flag;
+    BlackFade::FadeOutOnSceneLoad.Set(c.flag);
     W().LoadScene("Menu");
     Step(17);  // 0.5 s of fade after the end-of-frame start
     EXPECT_EQ(fade->IsBlackOn(), c.black && !c.fadesOut);
-    EXPECT_EQ(BlackFade::FadeOutOnSceneLoad, c.flag && !c.fadesOut);
+    EXPECT_EQ(*BlackFade::FadeOutOnSceneLoad, c.flag && !c.fadesOut);
     EXPECT_FALSE(fade->IsDestroyed());  // it survives the load
   }
 }

@@ -21,10 +21,6 @@ class SplashVideoTest : public Testing::WorldFixture {
     W().RegisterScene("Credits", [](Engine::World& w, Engine::Scene&) { w.CreateObject("Camera"); });
     W().LoadScene("Splash");
   }
-  void TearDown() override {
-    SplashVideoPlayer::FinishedPlaying = nullptr;
-    WorldFixture::TearDown();
-  }
   SplashVideoPlayer* Player(bool skipOnClick, bool skipAfterFirstRun) {
     Engine::World::LifecycleBatch batch(W());
     auto* player = Make("Video")->AddComponent<SplashVideoPlayer>();
@@ -65,7 +61,7 @@ TEST_F(SplashVideoTest, WhoMaySkipTheMovie) {
 
 TEST_F(SplashVideoTest, FinishedPlayingIsRaisedAtTheEndOfTheFrameThePlaybackReturnedIn) {
   int finished = 0;
-  SplashVideoPlayer::FinishedPlaying += [&finished] { ++finished; };
+  *SplashVideoPlayer::FinishedPlaying += [&finished] { ++finished; };
   Player(false, true);
   Step(29);
   EXPECT_EQ(finished, 0);
@@ -119,7 +115,7 @@ TEST_F(SplashVideoTest, AGonePlayerLoadsNothingWhenALaterOneFinishes) {
   Player(false, true);  // in the menu; leads nowhere itself
   Step(40);
   EXPECT_EQ(Active(), "MainMenu");
-  EXPECT_EQ(SplashVideoPlayer::FinishedPlaying.TargetCount(), 0u);
+  EXPECT_EQ(SplashVideoPlayer::FinishedPlaying->TargetCount(), 0u);
 }
 
 }  // namespace

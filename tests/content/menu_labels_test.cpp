@@ -17,15 +17,13 @@ using Marlo::GameSettings;
 class MenuLabelsTest : public Testing::WorldFixture {
  protected:
   void SetUp() override {
-    Translator::SetInstance(nullptr);  // the built-in table, as the game loads it
     canvas = Make("Canvas");
     canvas->AddComponent<Engine::UI::Canvas>();
   }
   void TearDown() override {
+    W().DestroyImmediate(canvas);
+    EXPECT_EQ(GameSettings::OnLanguageChange->TargetCount(), 0u);  // the labels left with their objects
     WorldFixture::TearDown();
-    EXPECT_EQ(GameSettings::OnLanguageChange.TargetCount(), 0u);  // the labels left with their world
-    GameSettings::OnLanguageChange = nullptr;
-    Translator::SetInstance(nullptr);
   }
   Engine::SceneObject* canvas = nullptr;
 };

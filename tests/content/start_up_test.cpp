@@ -35,17 +35,10 @@ constexpr const char* kArabic = "Splash Canvas/Language Panel/Arabic";
 
 class StartUpTest : public Testing::WorldFixture {
  protected:
-  void TearDown() override {
-    BlackFade::FadeOutOnSceneLoad = false;
-    UIAnimation::UIAnimator::UseTweenAnimation = true;
-    Tolven::Ads::AppOpenAdManager::CanShowAds = false;
-    Marlo::GameSettings::OnLanguageChange = nullptr;
-    WorldFixture::TearDown();
-  }
-
-  // A new game start in the same test (a table row, a later run).
+  // A new game start in the same test (a table row, a later run): nothing of the
+  // run before carries over.
   void FreshWorld() {
-    TearDown();
+    world.reset();
     world = std::make_unique<Engine::World>();
     Engine::World::SetCurrent(world.get());
   }
@@ -81,11 +74,11 @@ using Names = std::vector<std::string>;
 TEST_F(StartUpTest, ASecondRunGoesStraightToTheMenuBehindTheBarAndTheFade) {
   Boot(false);
   Step(1);  // frame 1: the end of the splash's first frame asks for the menu
-  EXPECT_TRUE(Tolven::Ads::AppOpenAdManager::CanShowAds);
+  EXPECT_TRUE(*Tolven::Ads::AppOpenAdManager::CanShowAds);
   EXPECT_FALSE(W().FindObject("Splash Canvas/Language Panel")->ActiveSelf());
   EXPECT_TRUE(LoadingShown());
   EXPECT_FLOAT_EQ(Bar(), 0.1f);
-  EXPECT_TRUE(BlackFade::FadeOutOnSceneLoad);
+  EXPECT_TRUE(*BlackFade::FadeOutOnSceneLoad);
   EXPECT_TRUE(log.Contains("app_open"));
   EXPECT_TRUE(log.Contains("App-Open : ShowAdIfAvailable(), IsAdAvailable=False, isShowingAd=False"));
   EXPECT_EQ(W().time.targetFrameRate, 30);
@@ -94,7 +87,7 @@ TEST_F(StartUpTest, ASecondRunGoesStraightToTheMenuBehindTheBarAndTheFade) {
   EXPECT_FALSE(Qor::BackManager::CanBack());
 
   EXPECT_EQ(StepUntilMenu(300), 157);
-  EXPECT_FALSE(BlackFade::FadeOutOnSceneLoad);
+  EXPECT_FALSE(*BlackFade::FadeOutOnSceneLoad);
   EXPECT_TRUE(BlackFade::Instance()->IsBlackOn());
   Step(1);  // the menu's first frame hides the overlays
   EXPECT_FALSE(LoadingShown());
@@ -138,11 +131,11 @@ TEST_F(StartUpTest, AFirstRunAsksForTheLanguageAndStoresItBeforeTheMenuLoads) {
     SCOPED_TRACE(c.name);
     FreshWorld();
     int languageEvents = 0;
-    Marlo::GameSettings::OnLanguageChange += [&languageEvents] { ++languageEvents; };
+    *Marlo::GameSettings::OnLanguageChange += [&languageEvents] { ++languageEvents; };
 
     Boot(true);
     Step(1);  // frame 1: the panel appears, transparent
-    EXPECT_FALSE(Tolven::Ads::AppOpenAdManager::CanShowAds);
+    EXPECT_FALSE(*Tolven::Ads::AppOpenAdManager::CanShowAds);
     EXPECT_TRUE(Panel()->GetSceneObject()->ActiveSelf());
     EXPECT_FLOAT_EQ(Panel()->Alpha(), 0.0f);
     EXPECT_FALSE(LoadingShown());
@@ -213,10 +206,10 @@ TEST_F(StartUpTest, TweenedAnimationIsOnOnlyForHighTierDevices) {
     W().device.systemMemorySize = c.memory;
     W().device.graphicsMemorySize = c.graphicsMemory;
     W().device.graphicsShaderLevel = c.shaderLevel;
-    UIAnimation::UIAnimator::UseTweenAnimation = !c.tweens;
+    UIAnimation::UIAnimator::UseTweenAnimation.Set(!c.tweens);
     Boot(false);
     Step(1);
-    EXPECT_EQ(UIAnimation::UIAnimator::UseTweenAnimation, c.tweens);
+    EXPECT_EQ(*UIAnimation::UIAnimator::UseTweenAnimation, c.tweens);
     EXPECT_EQ(AppManager::ActiveDeviceTier() == AppManager::DeviceTier::High, c.tweens);
   }
 }

@@ -83,13 +83,7 @@ TEST(Delegate, ATargetRemovingItselfDuringInvokeStillLetsTheRestRun) {
   EXPECT_EQ(cb.TargetCount(), 1u);
 }
 
-class DebugLoggerTest : public Testing::WorldFixture {
- protected:
-  void TearDown() override {
-    DebugLogger::ForceEnabled = false;
-    WorldFixture::TearDown();
-  }
-};
+class DebugLoggerTest : public Testing::WorldFixture {};
 
 TEST_F(DebugLoggerTest, LevelsGateInformationButNeverErrors) {
   DebugLogger quiet("[Tag]:: ", DebugLogger::LoggingLevel::ErrorsOnly, false);
@@ -97,7 +91,7 @@ TEST_F(DebugLoggerTest, LevelsGateInformationButNeverErrors) {
   quiet.LogError("shown");
   ASSERT_EQ(log.Lines().size(), 1u);
   EXPECT_EQ(log.Lines()[0].text.rfind("[Qor][Tag]:: shown\n\n", 0), 0u);
-  DebugLogger::ForceEnabled = true;
+  DebugLogger::ForceEnabled.Set(true);
   quiet.Log("forced");
   ASSERT_EQ(log.Lines().size(), 2u);
   EXPECT_EQ(log.Lines()[1].text.rfind("[Qor][Tag]:: forced\n\n", 0), 0u);  // forced also prints the stack

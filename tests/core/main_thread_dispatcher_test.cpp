@@ -1,10 +1,12 @@
 #include "core/main_thread_dispatcher.h"
+#include "common/log_expect.h"
 #include "common/world_fixture.h"
 #include "platform/sdk/sdk_thread.h"
 
 #include <fmt/core.h>
 
 #include <atomic>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -17,7 +19,6 @@ class Dispatcher : public Testing::WorldFixture {
  protected:
   void SetUp() override {
     MainThreadDispatcher::SetMainThread();
-    Step(2);  // drain anything an earlier case left queued
     MainThreadDispatcher::Instance();
   }
 };
@@ -67,6 +68,20 @@ TEST_F(Dispatcher, InvokeFromAnotherThreadBeforeAnyDispatcherExistsWaitsForOne) 
   MainThreadDispatcher::Instance();  // made on the main thread, it drains what waited
   Step(2);
   EXPECT_TRUE(ran);
+}
+
+TEST_F(Dispatcher, AnActionThatThrowsIsLoggedOnceAndTheDrainGoesOn) {
+  std::vector<int> order;
+  MainThreadDispatcher::Invoke([&] { order.push_back(1); });
+  MainThreadDispatcher::Invoke([] { throw std::runtime_error("boom"); });
+  MainThreadDispatcher::Invoke([&] { order.push_back(3); });
+  EXPECT_NO_THROW(Step(2));
+  EXPECT_EQ(order, (std::vector<int>{1, 3}));
+  EXPECT_EQ(
+      log.Count(
+          "[World] a dispatched action of MainThreadDispatcher on '[MainThreadDispatcher]' threw: boom"),
+      1)
+      << Testing::Dump(log);
 }
 
 TEST_F(Dispatcher, InvokesFromSdkDeliveriesRunInTheOrderTheDeliveriesWerePosted) {

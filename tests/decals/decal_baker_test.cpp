@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <limits>
 #include <sstream>
 
 namespace {
@@ -99,6 +102,81 @@ TEST(DecalBaker, BakesEachProjectorWithOffsetAndItsRectangle) {
 
   projectors[1].scale = Vec3(0.5f, 0, 0.5f);
   EXPECT_THROW(baker.Bake(grid, projectors, false), Engine::ArgumentError);
+}
+
+// A scale of 1e-30 used to bake vertices with NaN normals and UVs, and a smoothing of
+// -1 was taken as 0 where the mesh operations refuse it; non-finite values went
+// through as data. Each is refused before anything is baked.
+TEST(DecalBaker, RefusesProjectorsItCannotBakeBeforeBaking) {
+  struct Case {
+    const char* name;
+    std::function<void(DecalBakeProjector&)> change;
+    const char* message;
+  };
+  const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+  const Case cases[] = {
+      {"tiny scale", [](auto& p) { p.scale = Vec3(1e-30f, 0.5f, 1); },
+       "Projector 2: every scale component must be at least 1e-06 in size (got 1e-30)."},
+      {"negative smoothing", [](auto& p) { p.normalsSmoothing = -1; },
+       "Projector 2: the normals smoothing has to be in [0.0f, 1.0f] (got -1)."},
+      {"smoothing above 1", [](auto& p) { p.normalsSmoothing = 1.5f; },
+       "Projector 2: the normals smoothing has to be in [0.0f, 1.0f] (got 1.5)."},
+      {"nan smoothing", [&](auto& p) { p.normalsSmoothing = nan; },
+       "Projector 2: the normals smoothing has to be in [0.0f, 1.0f] (got nan)."},
+      {"nan position", [&](auto& p) { p.position.y = nan; }, "Projector 2: the position must be finite."},
+      {"infinite rotation", [&](auto& p) { p.rotation.x = inf; },
+       "Projector 2: the rotation must be finite."},
+      {"nan culling angle", [&](auto& p) { p.cullingAngle = nan; },
+       "Projector 2: the culling angle must be finite."},
+      {"nan offset", [&](auto& p) { p.meshOffset = nan; }, "Projector 2: the mesh offset must be finite."},
+      {"infinite scale", [&](auto& p) { p.scale.z = inf; }, "Projector 2: the scale must be finite."},
+  };
+  Engine::Mesh grid = Grid();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<DecalBakeProjector> projectors(2);
+    c.change(projectors[1]);
+    DecalBaker baker;
+    try {
+      baker.Bake(grid, projectors, false);
+      ADD_FAILURE() << "baked";
+    } catch (const std::exception& e) {
+      EXPECT_STREQ(e.what(), c.message);
+    }
+    EXPECT_TRUE(baker.Instance().LinkedDecalsMesh() == nullptr)
+        << "baked the first projector before refusing";
+  }
+}
+
+TEST(DecalBaker, TheSmallestAcceptedBoxBakesFiniteValues) {
+  std::vector<DecalBakeProjector> projectors(1);
+  projectors[0].position = Vec3(0.1f, 0.25f, 0.1f);
+  projectors[0].scale = Vec3(DecalBaker::kMinimumScale, 0.5f, DecalBaker::kMinimumScale);
+  projectors[0].normalsSmoothing = 1;
+  Engine::Mesh grid = Grid();
+  DecalBaker baker;
+  DecalBakeResult r = baker.Bake(grid, projectors, true);
+  ASSERT_FALSE(r.vertices.empty());
+  for (size_t i = 0; i < r.vertices.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_TRUE(std::isfinite(r.vertices[i].x) && std::isfinite(r.vertices[i].y) &&
+                std::isfinite(r.vertices[i].z));
+    EXPECT_TRUE(std::isfinite(r.normals[i].x) && std::isfinite(r.normals[i].y) &&
+                std::isfinite(r.normals[i].z));
+    EXPECT_TRUE(std::isfinite(r.uvs[i].x) && std::isfinite(r.uvs[i].y));
+  }
+}
+
+TEST(DecalBaker, ProjectorFilesRefuseASmoothingOutsideZeroToOne) {
+  for (const char* json : {"[{\"normalsSmoothing\": -1}]", "[{\"normalsSmoothing\": 1.01}]"}) {
+    SCOPED_TRACE(json);
+    try {
+      DecalBaker::ParseProjectors(json);
+      ADD_FAILURE() << "accepted";
+    } catch (const Engine::FormatError& e) {
+      EXPECT_STREQ(e.what(), "Projector 1: \"normalsSmoothing\" must be a number from 0 to 1.");
+    }
+  }
 }
 
 }  // namespace

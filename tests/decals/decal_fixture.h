@@ -5,7 +5,7 @@
 #include "decals/decals_mesh.h"
 #include "decals/decals_mesh_cutter.h"
 #include "decals/ds_decals.h"
-#include "decals/play_mode.h"
+#include "platform/engine/world.h"
 #include "platform/errors.h"
 
 #include <gtest/gtest.h>
@@ -67,10 +67,15 @@ void ExpectError(const std::function<void()>& action, const std::string& message
   }
 }
 
-// The application plays while one of these lives.
+// The application plays while one of these lives: the current World's, or one made
+// for the scope when there is none.
 struct PlayingScope {
-  PlayingScope() { Qor::DecalSystem::PlayMode::SetApplicationPlaying(true); }
-  ~PlayingScope() { Qor::DecalSystem::PlayMode::SetApplicationPlaying(false); }
+  std::unique_ptr<Engine::World> own;
+  PlayingScope() {
+    if (!Engine::World::HasCurrent()) own = std::make_unique<Engine::World>();
+    Engine::World::Current().SetApplicationPlaying(true);
+  }
+  ~PlayingScope() { Engine::World::Current().SetApplicationPlaying(false); }
 };
 
 }  // namespace DecalTesting

@@ -12,6 +12,7 @@ namespace {
 
 using namespace DecalTesting;
 using Qor::DecalSystem::ProjectionMode;
+using Qor::DecalSystem::TangentsMode;
 using Qor::DecalSystem::UV2Mode;
 using Qor::DecalSystem::UVMode;
 
@@ -135,6 +136,52 @@ TEST(DecalsMesh, ProjectedTangentsFollowTheImageU) {
   const std::vector<Vec4>& tangents = rig.mesh->Tangents();
   ASSERT_EQ(tangents.size(), 3u);
   EXPECT_EQ(tangents[0], Vec4(1, 0, 0, -1));
+}
+
+// Target tangents used to be written with w = 0, which leaves a bumped decal
+// without its bitangent's sign; the handedness is kept.
+TEST(DecalsMesh, TargetTangentsKeepTheirHandedness) {
+  DecalRig rig;
+  rig.decals.SetCurrentProjectionMode(ProjectionMode::Advanced);
+  rig.decals.SetCurrentTangentsMode(TangentsMode::Target);
+  rig.AddProjector();
+  const std::vector<Vec4> tangents = {Vec4(1, 0, 0, -1), Vec4(2, 0, 0, 1), Vec4(0, 0, 3, -1)};
+  rig.mesh->Add(kTriangle, kUpNormals, tangents, nullptr, nullptr, kOneTriangle, kIdentity, kIdentity);
+  EXPECT_EQ(rig.mesh->Tangents(),
+            (std::vector<Vec4>{Vec4(1, 0, 0, -1), Vec4(1, 0, 0, 1), Vec4(0, 0, 1, -1)}));
+}
+
+// Add used to leave out what the box would delete, so the decals mesh after Add
+// held 0 vertices for a triangle outside the box instead of its 3. Plain Add keeps
+// it; the filter is for callers who cut right away, and then the cut is the same.
+TEST(DecalsMesh, PlainAddKeepsGeometryOutsideTheBoxAndTheFilterCutsTheSame) {
+  const std::vector<Vec3> outside = {Vec3(2, -0.5f, 2), Vec3(3, -0.5f, 2), Vec3(2, -0.5f, 3)};
+  const std::vector<Vec3> both = {Vec3(2, -0.5f, 2),        Vec3(3, -0.5f, 2),
+                                  Vec3(2, -0.5f, 3),        Vec3(-0.3f, -0.5f, -0.3f),
+                                  Vec3(0.9f, -0.5f, -0.3f), Vec3(-0.3f, -0.5f, 0.2f)};
+  const std::vector<Vec3> up(6, Vec3(0, 1, 0));
+  const std::vector<int32_t> two = {0, 2, 1, 3, 5, 4};
+
+  DecalRig plain;
+  plain.AddProjector();
+  plain.Add(outside, std::vector<Vec3>(3, Vec3(0, 1, 0)), {0, 2, 1});
+  EXPECT_EQ(plain.mesh->Vertices(), outside);
+  EXPECT_EQ(plain.mesh->Triangles(), (std::vector<int32_t>{0, 2, 1}));
+
+  DecalRig unfiltered, filtered;
+  filtered.mesh->SetPrefiltersAddedGeometry(true);
+  for (DecalRig* rig : {&unfiltered, &filtered}) {
+    rig->AddProjector();
+    rig->Add(both, up, two);
+  }
+  EXPECT_EQ(unfiltered.mesh->Vertices().size(), 6u);
+  EXPECT_EQ(filtered.mesh->Vertices().size(), 3u);
+  unfiltered.Cut();
+  filtered.Cut();
+  EXPECT_EQ(unfiltered.mesh->Vertices(), filtered.mesh->Vertices());
+  EXPECT_EQ(unfiltered.mesh->Normals(), filtered.mesh->Normals());
+  EXPECT_EQ(unfiltered.mesh->Triangles(), filtered.mesh->Triangles());
+  EXPECT_EQ(unfiltered.mesh->UVs(), filtered.mesh->UVs());
 }
 
 TEST(DecalsMesh, VertexColoursBlendTheProjectorColourIntoTheTargets) {

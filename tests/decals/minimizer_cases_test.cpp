@@ -117,8 +117,12 @@ TEST(DecalsMeshMinimizer, CentreStaysWhenItsTrianglesDoNotFaceTheSameWay) {
       {"flat", 0.0f, 0.0f, true},
       {"centre raised", 0.5f, 0.0f, false},
       {"centre raised by a micrometre", 1e-6f, 0.0f, true},
-      {"folded by 0.01 rad, within the tolerance", 0.0f, 0.01f, true},
-      {"folded by 0.02 rad, beyond it", 0.0f, 0.02f, false},
+      {"folded by 5e-5 rad: the fill moves the surface by less than 1e-4", 0.0f, 5e-5f, true},
+      // Regression: the triangles face the same way within the tolerance, but the fill
+      // over the ring would lift the surface at the centre by about 5e-3; the centre
+      // used to go all the same.
+      {"folded by 0.01 rad: facing within the tolerance, moved beyond it", 0.0f, 0.01f, false},
+      {"folded by 0.02 rad: facing beyond the tolerance", 0.0f, 0.02f, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -199,12 +203,13 @@ TEST(DecalsMeshMinimizer, LeavesEarlierProjectorsAlone) {
   EXPECT_EQ(second.m_DecalsMeshUpperTriangleIndex, 29);
 }
 
-// A 0.05 bump in the centre tilts its triangles by about 0.05: beyond 1e-4, within 0.05.
+// A 0.01 bump in the centre tilts its triangles by about 0.01 and moves the surface
+// by no more than about 0.02 when it goes: beyond 1e-4, within 0.05.
 TEST(DecalsMeshMinimizer, InstanceFormUsesTheInstanceTolerancesAndLeavesThemShared) {
   for (float tolerance : {1e-4f, 0.05f}) {
     SCOPED_TRACE(tolerance);
     GridMesh g;
-    g.vertices[4].z = 0.05f;
+    g.vertices[4].z = 0.01f;
     g.fixture.AddProjector(g.vertices, g.triangles);
     g.fixture.decals.SetMeshMinimizerMaximumAbsoluteError(tolerance);
     g.fixture.decals.SetMeshMinimizerMaximumRelativeError(tolerance);
@@ -428,9 +433,9 @@ TEST(DecalsMeshMinimizer, FlatClippedDecalsKeepTheirAreaAndRaiseNothing) {
 }
 
 // A corrupt position in a large ring: its direction and its triangles normalise to
-// zero, so it passes for a point between straight border edges and goes; the hole
-// filling neither trusts nor sorts by it, and the run leaves a fan whose indices
-// name only vertices that exist.
+// zero, so it passes for a point between straight border edges; but how far a
+// removal next to it would move the surface cannot be told, so neither it nor the
+// centre goes, and the run leaves a fan whose indices name only vertices that exist.
 TEST(DecalsMeshMinimizer, NotANumberInALargeRingBreaksNothing) {
   std::vector<Vec3> vertices{Vec3(0)};
   std::vector<int32_t> triangles;
@@ -446,7 +451,7 @@ TEST(DecalsMeshMinimizer, NotANumberInALargeRingBreaksNothing) {
   DecalsMeshMinimizer().MinimizeActiveProjectorOfDecalsMesh(fixture.mesh.get(), 1e-4f, 1e-4f);
 
   const auto& after = fixture.mesh->m_Vertices;
-  EXPECT_EQ(std::count(after.begin(), after.end(), Vec3(0)), 0);  // the centre went
+  EXPECT_EQ(std::count(after.begin(), after.end(), Vec3(0)), 1);  // the centre stayed
   EXPECT_GE(fixture.mesh->m_Triangles.size(), 3u * (n - 10));
   for (int32_t index : fixture.mesh->m_Triangles) {
     EXPECT_GE(index, 0);

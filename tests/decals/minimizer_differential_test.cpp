@@ -9,6 +9,7 @@
 #include "decals/float_extension.h"
 #include "decals/geometry_utilities.h"
 #include "decals/minimizer_ear_guard.h"
+#include "decals/obsolete_vertex_remover.h"
 #include "decals/removed_indices.h"
 #include "minimizer_fixture.h"
 #include "platform/errors.h"
@@ -43,6 +44,22 @@ class ReferenceMinimizer {
     abs = absolute;
     rel = relative;
     p = mesh.ActiveDecalProjector();
+    // the run's tolerances, which the shared tests of the remover read
+    DecalsMeshMinimizer::s_CurrentMaximumAbsoluteError = absolute;
+    DecalsMeshMinimizer::s_CurrentMaximumRelativeError = relative;
+    deviation.assign(T().size() / 3, 0.0f);
+    // flat: every triangle of the projector has one normal, or none
+    std::optional<Vec3> plane;
+    flat = true;
+    for (int t = p->m_DecalsMeshLowerTriangleIndex; t <= p->m_DecalsMeshUpperTriangleIndex; t += 3) {
+      const Vec3 n = Normal(t);
+      if (n == Vec3(0)) continue;
+      if (!plane) plane = n;
+      flat &= n == *plane;
+    }
+    flat &= plane.has_value();
+    for (int v = p->m_DecalsMeshLowerVertexIndex; v <= p->m_DecalsMeshUpperVertexIndex; ++v)
+      flat &= std::isfinite(P(v).x) && std::isfinite(P(v).y) && std::isfinite(P(v).z);
     Classify();
     for (size_t i = internal.size(); i-- > 0;)
       if (!IsObsolete(internal[i], InternalNeighbors(internal[i]))) internal.erase(internal.begin() + i);
@@ -103,7 +120,12 @@ class ReferenceMinimizer {
       Add(b, c, t);
       Add(c, a, t);
     }
-    std::map<int, int> nonInternal;
+    // the vertices of a triangle naming a vertex twice stay
+    std::map<int, int> nonInternal, repeating;
+    for (int t = p->m_DecalsMeshLowerTriangleIndex; t <= p->m_DecalsMeshUpperTriangleIndex; t += 3)
+      if (T()[t] == T()[t + 1] || T()[t + 1] == T()[t + 2] || T()[t + 2] == T()[t])
+        for (int k = 0; k < 3; ++k)
+          nonInternal[T()[t + k]] = repeating[T()[t + k]] = 0;
     for (auto& [k, e] : ext)
       nonInternal[e.v1] = nonInternal[e.v2] = 0;
     for (auto& [k, e] : over)
@@ -122,7 +144,8 @@ class ReferenceMinimizer {
           shared = e[i].v2;
         else
           continue;
-        if (std::find(external.begin(), external.end(), shared) == external.end() && Parallel(e[i], e[j]))
+        if (!repeating.count(shared) &&
+            std::find(external.begin(), external.end(), shared) == external.end() && Parallel(e[i], e[j]))
           external.push_back(shared);
       }
     for (auto& [k, edge] : in)
@@ -166,6 +189,10 @@ class ReferenceMinimizer {
           return false;
       break;
     }
+    return NeighborsAllowRemoval(v, triangles);
+  }
+
+  bool NeighborsAllowRemoval(int v, const std::vector<int>& triangles) {
     std::vector<int> others;
     for (int t : triangles) {
       int i0 = T()[t], i1 = T()[t + 1], i2 = T()[t + 2], a, b;
@@ -221,6 +248,39 @@ class ReferenceMinimizer {
     if (!isInternal && !ParallelOrPoint(Engine::Math::Normalize(P(ring->front()) - P(v)),
                                         Engine::Math::Normalize(P(ring->back()) - P(v))))
       return false;
+    // fill the ring (a copy of it); a hole that does not fill completely keeps the vertex
+    std::vector<int> added, hole = *ring;
+    const size_t expected = hole.size() > 2 ? 3 * (hole.size() - 2) : 0;
+    while (hole.size() > 2) {
+      size_t n = hole.size();
+      bool clipped = false;
+      for (size_t i = 0; i < n && !clipped; ++i) {
+        int a = hole[i], b = hole[(i + 1) % n], c = hole[(i + 2) % n];
+        if (glm::dot(GeometryUtilities::TriangleNormal(P(a), P(b), P(c)), reference) < 0.0f) continue;
+        if (reference != Vec3(0) && EarHoldsAVertex(hole, i, reference)) continue;
+        added.insert(added.end(), {a, b, c});
+        hole.erase(hole.begin() + (i + 1) % n);
+        clipped = true;
+      }
+      if (!clipped) break;
+    }
+    if (added.size() != expected) return false;
+
+    // The finder's test again, on the triangles as they stand: neighbours at no
+    // distance carry the same properties, and the fan over the ring faces the
+    // reference; then the surface may move no further than the tolerance, counting
+    // what earlier removals moved it.
+    if (!NeighborsAllowRemoval(v, triangles)) return false;
+    float bound = 0.0f;
+    for (int t : triangles)
+      bound = std::max(bound, deviation[t / 3]);
+    const int n = static_cast<int>(ring->size());
+    if (!flat)
+      bound +=
+          ObsoleteVertexRemover::JudgeFan(m->m_Vertices, v, ring->data(), n, isInternal, reference, added);
+    else if (!isInternal && n >= 2)  // a flat mesh moves only where its border does
+      bound += ObsoleteVertexRemover::BorderGap(m->m_Vertices, v, ring->data(), n);
+    if (!ObsoleteVertexRemover::IsDeviationWithinTolerance(bound)) return false;
 
     // delete the runs of triangles, highest run first
     for (size_t end = triangles.size(); end > 0;) {
@@ -228,21 +288,12 @@ class ReferenceMinimizer {
       while (begin > 0 && triangles[begin] - triangles[begin - 1] == 3)
         --begin;
       m->RemoveTrianglesAt(triangles[begin], static_cast<int>(end - begin));
+      deviation.erase(deviation.begin() + triangles[begin] / 3,
+                      deviation.begin() + triangles[end - 1] / 3 + 1);
       end = begin;
     }
-    while (ring->size() > 2) {
-      size_t n = ring->size();
-      bool clipped = false;
-      for (size_t i = 0; i < n && !clipped; ++i) {
-        int a = (*ring)[i], b = (*ring)[(i + 1) % n], c = (*ring)[(i + 2) % n];
-        if (glm::dot(GeometryUtilities::TriangleNormal(P(a), P(b), P(c)), reference) < 0.0f) continue;
-        if (reference != Vec3(0) && EarHoldsAVertex(*ring, i, reference)) continue;
-        T().insert(T().end(), {a, b, c});
-        ring->erase(ring->begin() + (i + 1) % n);
-        clipped = true;
-      }
-      if (!clipped) break;
-    }
+    T().insert(T().end(), added.begin(), added.end());
+    deviation.resize(T().size() / 3, bound);
     p->m_DecalsMeshUpperTriangleIndex = static_cast<int>(T().size()) - 1;
     return true;
   }
@@ -314,6 +365,8 @@ class ReferenceMinimizer {
   std::map<Key, Edge> ext, in, over;
   std::vector<Edge> internalEdges;
   std::vector<int> internal, external;
+  bool flat = false;
+  std::vector<float> deviation;  // per triangle of the index list: how far its surface has moved
 };
 
 // --- randomized meshes
@@ -527,7 +580,8 @@ TEST(DecalsMeshMinimizerDifferential, MatchesTheRulesOnRandomMeshes) {
     size_t removedVertices = 0;
     for (int c = 0; c < family.cases; ++c) {
       Modes modes = RandomModes(random);
-      auto [absolute, relative] = RandomTolerances(random);
+      const std::pair<float, float> tolerances = RandomTolerances(random);
+      const float absolute = tolerances.first, relative = tolerances.second;
       auto shape = [&] {
         if (family.kind == 4) return ClippedShape(random, 4, 13);
         if (family.kind == 6) return ClippedShape(random, 20, 40);

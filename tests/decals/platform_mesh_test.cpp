@@ -63,3 +63,82 @@ TEST(TerrainData, HeightsAndInterpolatedNormals) {
 }
 
 }  // namespace
+
+// --- the mesh components the decal renderers use
+
+#include "common/world_fixture.h"
+#include "platform/mesh/mesh_holder.h"
+#include "platform/mesh/static_mesh_renderer.h"
+#include "platform/mesh/deformed_mesh_renderer.h"
+
+namespace {
+
+class MeshComponents : public Testing::WorldFixture {};
+
+TEST_F(MeshComponents, AnInstanceMeshIsTheHoldersOwnAndAnOwnMaterialTheRenderers) {
+  Engine::SceneObject* node = Make("Node");
+  auto shared = std::make_shared<Engine::Mesh>("Asset");
+  shared->SetVertices({{1, 2, 3}});
+  auto* holder = node->AddComponent<Engine::MeshHolder>();
+  holder->SetSharedMesh(shared);
+  std::shared_ptr<Engine::Mesh> own = holder->InstanceMesh();
+  EXPECT_NE(own, shared);
+  EXPECT_EQ(own->Name(), "Asset Instance");
+  EXPECT_EQ(holder->SharedMesh(), own);
+  EXPECT_EQ(holder->InstanceMesh(), own);  // made once
+  own->Clear();
+  EXPECT_EQ(shared->Vertices().size(), 1u);  // the asset is untouched
+
+  auto material = std::make_shared<Engine::Material>(Engine::Material{"Paint"});
+  auto* renderer = node->AddComponent<Engine::StaticMeshRenderer>();
+  renderer->SetSharedMaterial(material);
+  std::shared_ptr<Engine::Material> mine = renderer->OwnMaterial();
+  EXPECT_NE(mine, material);
+  EXPECT_EQ(mine->name, "Paint (Instance)");
+  mine->color = Engine::Color::Black();
+  EXPECT_EQ(material->color, Engine::Color::White());
+  // world bounds follow the node
+  own->SetVertices({{-1, 0, -1}, {1, 0, 1}});
+  own->RecalculateBounds();
+  node->SetPosition(Vec3(10, 0, 0));
+  EXPECT_EQ(renderer->WorldBounds().Min(), Vec3(9, 0, -1));
+}
+
+TEST_F(MeshComponents, SkinnedVerticesFollowTheBonesWithTheQualitysInfluences) {
+  // One vertex at x = 1 weighted (0.75, 0.25) to two bones at the origin.
+  Engine::SceneObject* node = Make("Skinned");
+  Engine::SceneObject* a = Make("A");
+  Engine::SceneObject* b = Make("B");
+  auto mesh = std::make_shared<Engine::Mesh>("Skin");
+  mesh->SetVertices({{1, 0, 0}});
+  mesh->SetBoneWeights({Engine::BoneWeight{0.75f, 0.25f, 0, 0, 0, 1, 0, 0}});
+  mesh->SetBindposes({Engine::Mat4(1.0f), Engine::Mat4(1.0f)});
+  auto* renderer = node->AddComponent<Engine::DeformedMeshRenderer>();
+  renderer->SetSharedMesh(mesh);
+  renderer->bones = {a, b};
+  // bind pose: where the mesh puts it
+  EXPECT_EQ(renderer->SkinnedVertices().at(0), Vec3(1, 0, 0));
+  // bone B up by 4: a quarter of that with four (or two) influences, nothing with one
+  b->SetPosition(Vec3(0, 4, 0));
+  struct Case {
+    Engine::SkinningQuality quality;
+    Engine::BoneInfluenceLimit setting;
+    float y;
+  } cases[] = {
+      {Engine::SkinningQuality::FourBones, Engine::BoneInfluenceLimit::OneBone, 1.0f},
+      {Engine::SkinningQuality::TwoBones, Engine::BoneInfluenceLimit::OneBone, 1.0f},
+      {Engine::SkinningQuality::OneBone, Engine::BoneInfluenceLimit::FourBones, 0.0f},
+      {Engine::SkinningQuality::Auto, Engine::BoneInfluenceLimit::OneBone, 0.0f},
+      {Engine::SkinningQuality::Auto, Engine::BoneInfluenceLimit::FourBones, 1.0f},
+  };
+  for (const Case& c : cases) {
+    renderer->quality = c.quality;
+    W().device.skinWeights = c.setting;
+    EXPECT_FLOAT_EQ(renderer->SkinnedVertices().at(0).y, c.y) << static_cast<int>(c.quality);
+  }
+  // Counts that do not match are refused, not read past.
+  renderer->bones.pop_back();
+  EXPECT_THROW(renderer->SkinnedVertices(), Engine::InvalidOperationError);
+}
+
+}  // namespace

@@ -15,7 +15,6 @@ namespace Testing {
 namespace fs = std::filesystem;
 
 LocalizationFixture::LocalizationFixture() {
-  Translator::SetInstance(nullptr);
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
   overrideDir = (fs::temp_directory_path() /
                  fmt::format("motorway-l10n-{}-{}-{}", ::getpid(), info->test_suite_name(), info->name()))
@@ -24,8 +23,7 @@ LocalizationFixture::LocalizationFixture() {
 
 void LocalizationFixture::TearDown() {
   WorldFixture::TearDown();
-  Translator::SetInstance(nullptr);
-  Engine::Resources::SetOverrideDirectory({});
+  Engine::Resources::SetOverrideDirectory({});  // the directory is the process's, not the run's
   std::error_code ignored;
   fs::remove_all(overrideDir, ignored);
 }

@@ -30,10 +30,11 @@ class LocalizedUiTest : public Testing::LocalizationFixture {
     English();
   }
   void TearDown() override {
+    // Every selector removes itself when destroyed; nothing may be left behind.
+    for (Engine::SceneObject* root : W().RootObjects())
+      W().DestroyImmediate(root);
+    EXPECT_EQ(GameSettings::OnLanguageChange->TargetCount(), 0u);
     LocalizationFixture::TearDown();
-    // Every selector removed itself with its world; nothing may be left behind.
-    EXPECT_EQ(GameSettings::OnLanguageChange.TargetCount(), 0u);
-    GameSettings::OnLanguageChange = nullptr;
   }
 
   // A label with its selector, created together once both are set up.
@@ -89,14 +90,14 @@ TEST_F(LocalizedUiTest, DontFixArabicShowsTheStoredTextUnshaped) {
 }
 
 TEST_F(LocalizedUiTest, ADestroyedLabelLeavesTheLanguageEventAndIsNeverCalled) {
-  const size_t before = GameSettings::OnLanguageChange.TargetCount();
+  const size_t before = GameSettings::OnLanguageChange->TargetCount();
   LanguageSelector* kept = MakeSelector("Kept", "no");
   LanguageSelector* gone = MakeSelector("Gone", "no");
-  EXPECT_EQ(GameSettings::OnLanguageChange.TargetCount(), before + 2);
+  EXPECT_EQ(GameSettings::OnLanguageChange->TargetCount(), before + 2);
 
   W().Destroy(gone->GetSceneObject());
   Step();  // frame 1: destroyed at its end
-  EXPECT_EQ(GameSettings::OnLanguageChange.TargetCount(), before + 1);
+  EXPECT_EQ(GameSettings::OnLanguageChange->TargetCount(), before + 1);
   Arabic();  // would touch freed memory if the binding had stayed (the sanitizer build catches it)
   EXPECT_EQ(CodePoints(TextOf(kept)), "U+FEFB");
 
@@ -115,20 +116,20 @@ TEST_F(LocalizedUiTest, ALabelDestroyedByAnEarlierListenerOfTheSameWriteIsNotCal
     if (victim) W().DestroyImmediate(victim->GetSceneObject());
     victim = nullptr;
   });
-  GameSettings::OnLanguageChange += rebuild;
+  *GameSettings::OnLanguageChange += rebuild;
   victim = MakeSelector("Card", "no");
   LanguageSelector* after = MakeSelector("After", "no");
   Arabic();
   EXPECT_EQ(CodePoints(TextOf(after)), "U+FEFB");
-  EXPECT_EQ(GameSettings::OnLanguageChange.TargetCount(), 2u);  // the rebuild and "After"
-  GameSettings::OnLanguageChange -= rebuild;
+  EXPECT_EQ(GameSettings::OnLanguageChange->TargetCount(), 2u);  // the rebuild and "After"
+  *GameSettings::OnLanguageChange -= rebuild;
 }
 
 TEST_F(LocalizedUiTest, ASelectorOnAnObjectNeverActivatedNeverSubscribes) {
   Engine::SceneObject* hidden = Make("Hidden");
   hidden->SetActive(false);
   LanguageSelector* s = MakeSelector("Inside", "no", false, hidden);
-  EXPECT_EQ(GameSettings::OnLanguageChange.TargetCount(), 0u);
+  EXPECT_EQ(GameSettings::OnLanguageChange->TargetCount(), 0u);
   EXPECT_EQ(TextOf(s), "as built");
   W().DestroyImmediate(hidden);
   Arabic();
@@ -139,7 +140,7 @@ TEST_F(LocalizedUiTest, ASelectorOnAnObjectNeverActivatedNeverSubscribes) {
   LanguageSelector* t = MakeSelector("Inside", "no", false, later);
   later->SetActive(true);
   EXPECT_EQ(CodePoints(TextOf(t)), "U+FEFB");
-  EXPECT_EQ(GameSettings::OnLanguageChange.TargetCount(), 1u);
+  EXPECT_EQ(GameSettings::OnLanguageChange->TargetCount(), 1u);
 }
 
 TEST_F(LocalizedUiTest, ASelectorWithoutALabelSaysSoAndStaysOffTheEvent) {
@@ -148,7 +149,7 @@ TEST_F(LocalizedUiTest, ASelectorWithoutALabelSaysSoAndStaysOffTheEvent) {
     Make("Bare")->AddComponent<LanguageSelector>()->Key = "no";
   }
   EXPECT_TRUE(log.Contains("[LanguageSelector] No label on this object."));
-  EXPECT_EQ(GameSettings::OnLanguageChange.TargetCount(), 0u);
+  EXPECT_EQ(GameSettings::OnLanguageChange->TargetCount(), 0u);
 }
 
 TEST_F(LocalizedUiTest, RelabellingShowsOnTheTimeline) {

@@ -131,7 +131,7 @@ TEST_F(AudioEmitter, ACloneOfAPlayingEmitterStartsSilentAndPlaysOnlyWhatItIsAske
   e->SetClip(wind);
   e->Play();
   e->PlayOneShot(click);
-  Engine::SceneObject* copy = W().Instantiate(*e->GetSceneObject());
+  Engine::SceneObject* copy = W().Clone(*e->GetSceneObject());
   auto* twin = copy->GetComponent<SoundEmitter>();
   EXPECT_FALSE(twin->IsPlaying());
   EXPECT_EQ(twin->OneShotsPlaying(), 0);

@@ -17,7 +17,7 @@ TEST_F(EventCloning, AClonedComponentKeepsPersistentListenersButNotRuntimeOnes) 
   auto* button = templ->AddComponent<Clicker>();
   button->onClick.AddPersistentListener([&] { ++persistent; });
   button->onClick.AddListener([&] { ++runtime; });
-  Engine::SceneObject* clone = W().Instantiate(*templ);
+  Engine::SceneObject* clone = W().Clone(*templ);
   clone->GetComponent<Clicker>()->onClick.Invoke();
   EXPECT_EQ(persistent, 1);
   EXPECT_EQ(runtime, 0);

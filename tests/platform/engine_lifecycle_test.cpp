@@ -126,7 +126,7 @@ TEST_F(Lifecycle, AHookThatThrowsWhileABatchClosesIsLoggedAndTheRestStillWake) {
   }
   EXPECT_THAT(journal, ElementsAre("create", "enable"));
   EXPECT_EQ(after->GetSceneObject()->Name(), "Fine");
-  EXPECT_EQ(log.Count("[World] Menu/Broken: a create or enable hook failed: asset failed"), 1);
+  EXPECT_EQ(log.Count("[World] OnCreate of Throws on 'Menu/Broken' threw: asset failed"), 1);
   Step();  // the frame goes on, the failed component included
   EXPECT_THAT(journal, ElementsAre("create", "enable", "start"));
 }
@@ -162,7 +162,7 @@ TEST_F(Lifecycle, AComponentAddedDuringUpdateStartsNextFrame) {
   EXPECT_THAT(journal, ElementsAre("create", "enable", "start"));
 }
 
-TEST_F(Lifecycle, InstantiateCopiesFieldsChildrenAndActiveFlags) {
+TEST_F(Lifecycle, CloneCopiesFieldsChildrenAndActiveFlags) {
   struct Carrier : Engine::Component {
     int value = 0;
   };
@@ -171,7 +171,7 @@ TEST_F(Lifecycle, InstantiateCopiesFieldsChildrenAndActiveFlags) {
   SceneObject* hidden = Make("Hidden", templ);
   hidden->SetActive(false);
   templ->SetLocalPosition({1, 2, 3});
-  SceneObject* clone = W().Instantiate(*templ);
+  SceneObject* clone = W().Clone(*templ);
   ASSERT_NE(clone, nullptr);
   EXPECT_EQ(clone->GetComponent<Carrier>()->value, 42);
   EXPECT_NE(clone->GetComponent<Carrier>(), templ->GetComponent<Carrier>());

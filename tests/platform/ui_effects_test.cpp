@@ -117,7 +117,7 @@ TEST_F(UiEffects, ABroadcastReachesReceiversOfTheObjectAndItsActiveChildrenInHie
 
   // A clone registers its own handlers and does not call its original's.
   journal.clear();
-  SceneObject* copy = W().Instantiate(*score);
+  SceneObject* copy = W().Clone(*score);
   EXPECT_EQ(BroadcastMessage(*copy, "Animate"), 2);
   EXPECT_THAT(journal, ElementsAre("Score(Clone):animate", "Deep:animate"));
 }

@@ -10,10 +10,6 @@ using Marlo::GameSettings;
 
 class GameSettingsTest : public Testing::WorldFixture {
  protected:
-  void TearDown() override {
-    GameSettings::OnLanguageChange = nullptr;
-    WorldFixture::TearDown();
-  }
   Engine::KeyValueStore& Store() { return W().Store(); }
 };
 
@@ -81,7 +77,7 @@ TEST_F(GameSettingsTest, CarControllerUsesTheCarControlTypeKey) {
 
 TEST_F(GameSettingsTest, EveryLanguageWriteRaisesTheEventEvenWhenUnchanged) {
   int raised = 0;
-  GameSettings::OnLanguageChange += [&raised] { ++raised; };
+  *GameSettings::OnLanguageChange += [&raised] { ++raised; };
   GameSettings::SetSelectedLanguage(Marlo::Language::English);
   GameSettings::SetSelectedLanguage(Marlo::Language::English);
   EXPECT_EQ(raised, 2);

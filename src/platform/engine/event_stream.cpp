@@ -20,6 +20,7 @@ struct ListenerState {
   std::atomic<size_t> count{0};  // entries.size(), for HasListeners on other threads
   int nextId = 1;
 };
+// Per process, not per run, like the log: each listener leaves with its owner.
 ListenerState& State() {
   static ListenerState state;
   return state;

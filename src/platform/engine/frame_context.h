@@ -47,6 +47,9 @@ class Clock {
   std::chrono::minutes utcOffset{0};
 };
 
+// How many bone influences per vertex the renderer honours.
+enum class BoneInfluenceLimit : int { OneBone = 1, TwoBones = 2, FourBones = 4, Unlimited = 255 };
+
 struct Device {
   int systemMemorySize = 4096;    // MB
   int graphicsMemorySize = 2048;  // MB
@@ -57,7 +60,7 @@ struct Device {
   float lodBias = 1.0f;
   int masterTextureLimit = 0;
   int qualityLevel = 2;
-  int skinWeights = 4;  // bones per vertex the renderer honours: 1, 2, 4 or 255 (unlimited)
+  BoneInfluenceLimit skinWeights = BoneInfluenceLimit::FourBones;  // the engine's skin-weights quality
   int unloadUnusedAssetsCalls = 0;
   Delegate<> lowMemory;  // the engine's low-memory notification
 

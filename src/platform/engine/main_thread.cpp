@@ -1,5 +1,7 @@
 #include "platform/engine/main_thread.h"
 
+#include "platform/engine/failure.h"
+
 #include <atomic>
 #include <mutex>
 #include <thread>
@@ -64,7 +66,7 @@ void MainThread::Flush() {
   } reset;
   tFlushing = true;
   for (Work& work : batch)
-    work();
+    Guarded("work handed to the main thread", nullptr, work);  // one that throws leaves the rest to run
 }
 
 size_t MainThread::QueuedCount() {

@@ -1,17 +1,35 @@
 #include "platform/engine/random.h"
 
+#include "platform/engine/world_local.h"
+
 #include <random>
 
 namespace Engine {
 namespace {
-std::mt19937& Generator() {
-  static std::mt19937 generator(0x5eed1234u);
-  return generator;
+
+// Per process: a setting of the command line, read when a run's engine is made.
+uint32_t gDefaultSeed = Random::kDefaultSeed;
+
+std::mt19937 MakeGenerator() {
+  return std::mt19937(gDefaultSeed);
 }
+WorldLocal<std::mt19937> generator{&MakeGenerator};
+
+std::mt19937& Generator() {
+  return *generator;
+}
+
 }  // namespace
 
 void Random::Seed(uint32_t seed) {
   Generator().seed(seed);
+}
+
+void Random::SetDefaultSeed(uint32_t seed) {
+  gDefaultSeed = seed;
+}
+uint32_t Random::DefaultSeed() {
+  return gDefaultSeed;
 }
 
 int Random::Range(int minInclusive, int maxExclusive) {

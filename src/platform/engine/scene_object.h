@@ -96,6 +96,10 @@ class SceneObject final : public Object {
   const std::string& Tag() const { return tag; }
   void SetTag(std::string value) { tag = std::move(value); }
   bool CompareTag(std::string_view t) const { return tag == t; }
+  // Whether an editing tool lets a person change the object; generated objects
+  // (as decal renderers) are marked not editable. Only tools read it.
+  bool EditableInEditor() const { return editableInEditor; }
+  void SetEditableInEditor(bool value) { editableInEditor = value; }
 
   // --- components
   // The new component is created (and enabled) at once when the object is active
@@ -186,6 +190,7 @@ class SceneObject final : public Object {
   std::unique_ptr<UiRect> rect;
   int layer = 0;
   std::string tag = "Untagged";
+  bool editableInEditor = true;
 };
 
 }  // namespace Engine

@@ -1,5 +1,6 @@
 #include "platform/engine/world.h"
 
+#include "platform/engine/failure.h"
 #include "platform/engine/main_thread.h"
 #include "platform/log/log.h"
 
@@ -9,8 +10,10 @@
 namespace Engine {
 
 namespace {
-World* gCurrent = nullptr;
-constexpr const char* kSurvivorsSceneName = "DontDestroyOnLoad";
+uint64_t NextSerial() {
+  static uint64_t next = 1;  // process-wide: serials tell Worlds apart across the process
+  return next++;
+}
 }  // namespace
 
 struct World::RoutineState {
@@ -25,11 +28,9 @@ struct World::RoutineState {
 
 // --- construction ---------------------------------------------------------------
 
-World::World() : store(MakeMemoryStore()) {
-  static uint64_t nextSerial = 1;
-  serial = nextSerial++;
+World::World() : serial(NextSerial()), store(MakeMemoryStore()) {
   auto survivors = std::make_unique<Scene>();
-  survivors->name = kSurvivorsSceneName;
+  survivors->name = kSurvivorsScene;
   survivors->loaded = true;
   scenes.push_back(std::move(survivors));
   auto untitled = std::make_unique<Scene>();
@@ -37,27 +38,39 @@ World::World() : store(MakeMemoryStore()) {
   untitled->loaded = true;
   activeScene = untitled.get();
   scenes.push_back(std::move(untitled));
-  if (!gCurrent) gCurrent = this;
+  if (!current) current = this;
 }
 
 World::~World() {
-  // Destroy every object as a scene unload would: hooks run while the World is whole.
-  for (auto& scene : scenes) {
-    std::vector<SceneObject*> roots = scene->roots;
-    for (SceneObject* root : roots)
-      DestroyObjectNow(root);
+  {
+    CurrentScope scope(this);  // OnDestroy hooks read this World's values
+    // Destroy every object as a scene unload would: hooks run while the World is whole.
+    for (auto& scene : scenes) {
+      std::vector<SceneObject*> roots = scene->roots;
+      for (SceneObject* root : roots)
+        DestroyObjectNow(root);
+    }
+    for (auto& r : routines)
+      if (r->handle) r->handle.destroy();
+    routines.clear();
+    frameSystems.clear();
+    // Extensions last, newest first: they may hold handles to what went above.
+    while (!extensions.empty())
+      extensions.pop_back();
+    // Lines other threads wrote for this run arrive before it ends (and work they
+    // handed over still finds the run's values).
+    MainThread::Flush();
+    // Values last. One may read another as it goes: a new serial makes every
+    // WorldLocal's cached pointer miss, so such a read makes a fresh value, freed
+    // in the next round, instead of reading a freed one.
+    while (!locals.empty()) {
+      serial = NextSerial();
+      auto dying = std::move(locals);
+      locals.clear();
+      dying.clear();
+    }
   }
-  for (auto& r : routines)
-    if (r->handle) r->handle.destroy();
-  routines.clear();
-  frameSystems.clear();
-  // Extensions last, newest first: they may hold handles to what went above.
-  while (!extensions.empty())
-    extensions.pop_back();
-  locals.clear();
-  // Lines other threads wrote for this run arrive before it ends.
-  MainThread::Flush();
-  if (gCurrent == this) gCurrent = nullptr;
+  if (current == this) current = nullptr;
 }
 
 void* World::FindOrMakeLocal(const void* key, LocalValueFactory make) {
@@ -66,19 +79,10 @@ void* World::FindOrMakeLocal(const void* key, LocalValueFactory make) {
   return found->second->Get();
 }
 
-World& World::Current() {
-  return *gCurrent;
-}
-bool World::HasCurrent() {
-  return gCurrent != nullptr;
-}
-void World::SetCurrent(World* world) {
-  gCurrent = world;
-}
-
 // --- frame loop -----------------------------------------------------------------
 
 void World::Step(int frames) {
+  CurrentScope scope(this);
   for (int f = 0; f < frames; ++f) {
     inFrame = true;
     // 1. time and input
@@ -97,21 +101,33 @@ void World::Step(int frames) {
     const size_t count = components.size();
     for (size_t i = 0; i < count; ++i) {
       Component* c = components[i];
-      if (c && c->started && !c->destroyScheduled && c->IsActiveAndEnabled()) c->OnUpdate();
+      if (c && c->started && !c->destroyScheduled && c->IsActiveAndEnabled()) {
+        try {
+          c->OnUpdate();
+        } catch (...) {
+          ReportFailure("OnUpdate", c);
+        }
+      }
     }
 
     // 4. routines, 5. frame systems and the join point
     RunRoutines(false);
     for (size_t i = 0; i < frameSystems.size(); ++i)
-      if (frameSystems[i]) frameSystems[i]->Tick(*this);
-    if (joinPoint) joinPoint->Tick(*this);
+      if (frameSystems[i]) Guarded("a frame system", nullptr, [&] { frameSystems[i]->Tick(*this); });
+    if (joinPoint) Guarded("the join point", nullptr, [&] { joinPoint->Tick(*this); });
     MainThread::Flush();
 
     // 6. late update
     const size_t lateCount = components.size();
     for (size_t i = 0; i < lateCount; ++i) {
       Component* c = components[i];
-      if (c && c->started && !c->destroyScheduled && c->IsActiveAndEnabled()) c->OnLateUpdate();
+      if (c && c->started && !c->destroyScheduled && c->IsActiveAndEnabled()) {
+        try {
+          c->OnLateUpdate();
+        } catch (...) {
+          ReportFailure("OnLateUpdate", c);
+        }
+      }
     }
 
     // 7. scene loads
@@ -158,7 +174,7 @@ void World::StartPending() {
       continue;
     }
     c->started = true;
-    c->OnStart();
+    Guarded("OnStart", c, [c] { c->OnStart(); });
   }
   // Keep the capacity of whichever vector is larger for the next frame.
   if (startQueue.empty()) {
@@ -170,16 +186,20 @@ void World::StartPending() {
 // --- application ----------------------------------------------------------------
 
 void World::SetApplicationPaused(bool paused) {
+  CurrentScope scope(this);
   const size_t count = components.size();
   for (size_t i = 0; i < count; ++i)
-    if (Component* c = components[i]; c && c->created && !c->destroyed) c->OnApplicationPause(paused);
+    if (Component* c = components[i]; c && c->created && !c->destroyed)
+      Guarded("OnApplicationPause", c, [c, paused] { c->OnApplicationPause(paused); });
 }
 
 void World::Quit() {
+  CurrentScope scope(this);
   quitting = true;
   const size_t count = components.size();
   for (size_t i = 0; i < count; ++i)
-    if (Component* c = components[i]; c && c->created && !c->destroyed) c->OnApplicationQuit();
+    if (Component* c = components[i]; c && c->created && !c->destroyed)
+      Guarded("OnApplicationQuit", c, [c] { c->OnApplicationQuit(); });
   quitRequested = true;
 }
 
@@ -228,7 +248,7 @@ class CloneMap final : public Component::ReferenceMap {
 };
 }  // namespace
 
-SceneObject* World::Instantiate(const SceneObject& original, SceneObject* parent, bool worldPositionStays) {
+SceneObject* World::Clone(const SceneObject& original, SceneObject* parent, bool worldPositionStays) {
   CloneMap map;
   std::vector<std::pair<const Component*, Component*>> cloned;
   SceneObject* root = nullptr;
@@ -267,7 +287,7 @@ SceneObject* World::Instantiate(const SceneObject& original, SceneObject* parent
           copy = src.cloners[i](c);
         }
         if (!copy) {
-          Log::Error("[World] Instantiate: a component of '" + src.Name() +
+          Log::Error("[World] Clone: a component of '" + src.Name() +
                      "' cannot be copied; the clone lacks it.");
           continue;
         }
@@ -365,7 +385,7 @@ void World::DestroyObjectNow(SceneObject* o) {
       Component* c = n->components[i].get();
       if (c->destroyed) continue;
       c->destroyed = true;
-      if (c->created) c->OnDestroy();
+      if (c->created) Guarded("OnDestroy", c, [c] { c->OnDestroy(); });
     }
   }
   --propagationDepth;
@@ -403,7 +423,7 @@ void World::DestroyComponentNow(Component* c) {
   if (c->enabledState) DisableComponent(c);
   KillRoutinesOf(*c);
   c->destroyed = true;
-  if (c->created) c->OnDestroy();
+  if (c->created) Guarded("OnDestroy", c, [c] { c->OnDestroy(); });
   SceneObject* o = c->object;
   RemoveFromComponentList(c);
   c->MarkDestroyed();
@@ -440,34 +460,29 @@ World::LifecycleBatch::LifecycleBatch(World& w) : world(w) {
   ++world.batchDepth;
 }
 
-// A destructor must not throw (it would end the process, and during unwinding it
-// does): what a hook raises here is logged with the object's path, and the rest of
-// the batch still wakes.
-World::LifecycleBatch::~LifecycleBatch() {
-  if (--world.batchDepth == 0) world.AwakenPending();
+World::LifecycleBatch::~LifecycleBatch() noexcept {
+  if (--world.batchDepth != 0) return;
+  // The hooks are guarded one by one; this catches what the bookkeeping around
+  // them may throw (out of memory), which must not leave a destructor.
+  try {
+    world.AwakenPending();
+  } catch (...) {
+    world.batchPending.clear();
+    ReportFailure("closing a lifecycle batch", nullptr);
+  }
 }
 
 void World::AwakenPending() {
   // Create and enable what the batch attached or activated, in the order it did.
   // A hook may open a batch of its own, which adds to (and drains) the same list.
-  auto reportFailure = [](Component* c, const detail::Lifeline& life, std::string_view what) {
-    // The hook may have destroyed its own object before it threw.
-    const std::string where = life.alive && c->object ? c->object->Path() : std::string("(destroyed object)");
-    Log::Error("[World] " + where + ": a create or enable hook failed: " + std::string(what));
-  };
+  // The hooks are behind the barrier: one that throws leaves the rest to wake.
   for (size_t i = 0; i < batchPending.size(); ++i) {
     auto [c, life] = batchPending[i];
     if (!life->alive || c->destroyed || !c->object->activeInHierarchy) continue;
-    try {
-      if (!c->created) CreateComponent(c);
-      if (life->alive && !c->destroyed && !c->destroyScheduled && c->enabled && !c->enabledState &&
-          c->object->activeInHierarchy)
-        EnableComponent(c);
-    } catch (const std::exception& e) {
-      reportFailure(c, *life, e.what());
-    } catch (...) {
-      reportFailure(c, *life, "an unknown error");
-    }
+    if (!c->created) CreateComponent(c);
+    if (life->alive && !c->destroyed && !c->destroyScheduled && c->enabled && !c->enabledState &&
+        c->object->activeInHierarchy)
+      EnableComponent(c);
   }
   batchPending.clear();
 }
@@ -494,17 +509,17 @@ void World::RegisterComponent(Component* c) {
 void World::CreateComponent(Component* c) {
   c->created = true;
   startQueue.push_back(c);
-  c->OnCreate();
+  Guarded("OnCreate", c, [c] { c->OnCreate(); });
 }
 
 void World::EnableComponent(Component* c) {
   c->enabledState = true;
-  c->OnEnable();
+  Guarded("OnEnable", c, [c] { c->OnEnable(); });
 }
 
 void World::DisableComponent(Component* c) {
   c->enabledState = false;
-  c->OnDisable();
+  Guarded("OnDisable", c, [c] { c->OnDisable(); });
 }
 
 void World::PropagateActivation(SceneObject* o, bool wasActive) {
@@ -553,10 +568,12 @@ int World::SceneIndex(std::string_view name) const {
 }
 
 void World::LoadScene(std::string_view name, LoadSceneMode mode) {
-  if (inFrame)
+  if (inFrame) {
     queuedLoads.emplace_back(std::string(name), mode);
-  else
-    ActivateScene(std::string(name), mode);
+    return;
+  }
+  CurrentScope scope(this);
+  ActivateScene(std::string(name), mode);
 }
 
 void World::LoadScene(int buildIndex, LoadSceneMode mode) {
@@ -623,13 +640,22 @@ void World::ActivateScene(const std::string& name, LoadSceneMode mode) {
   Scene* previousActive = activeScene;
   activeScene = raw;  // objects the builder creates land in the new scene
   {
+    // A builder that throws leaves the scene with what it built so far.
     LifecycleBatch batch(*this);
     SceneBuilder builder = sceneBuilders[static_cast<size_t>(index)].builder;
-    if (builder) builder(*this, *raw);
+    try {
+      if (builder) builder(*this, *raw);
+    } catch (...) {
+      ReportFailure("the builder of scene '" + name + "'", nullptr);
+    }
   }
   raw->loaded = true;
   if (mode == LoadSceneMode::Additive && previousActive) activeScene = previousActive;
-  sceneLoaded(*raw, mode);
+  try {
+    sceneLoaded(*raw, mode);
+  } catch (...) {
+    ReportFailure("a scene-loaded handler of '" + name + "'", nullptr);
+  }
 }
 
 std::vector<const Scene*> World::LoadedScenes() const {
@@ -672,14 +698,13 @@ bool World::Resume(RoutineState& r) {
     runningRoutine = previous;
     auto& promise = r.handle.promise();
     if (promise.error) {
+      // The routine ends; its owner and the frame go on.
+      std::exception_ptr error = std::exchange(promise.error, nullptr);
       try {
-        std::rethrow_exception(promise.error);
-      } catch (const std::exception& e) {
-        Log::Error(std::string("[Routine] A routine ended with an error: ") + e.what());
+        std::rethrow_exception(error);
       } catch (...) {
-        Log::Error("[Routine] A routine ended with an unknown error.");
+        ReportFailure("a routine", r.ownerLife->alive ? r.owner : nullptr);
       }
-      promise.error = nullptr;
       r.done = true;
     }
     if (r.handle.done()) r.done = true;
@@ -733,7 +758,12 @@ void World::RunRoutines(bool endOfFrame) {
           ready = time.realtimeSinceStartup >= r->wakeTime - 1e-9;
           break;
         case WaitKind::Until:
-          ready = !wait.condition || wait.condition();
+          try {
+            ready = !wait.condition || wait.condition();
+          } catch (...) {
+            ReportFailure("a routine's wait condition", r->owner);  // its owner is alive (checked above)
+            r->done = true;
+          }
           break;
         case WaitKind::Child:
           ready = !IsRunning(RoutineHandle{wait.child});

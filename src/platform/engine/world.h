@@ -58,11 +58,14 @@ class World {
   World(const World&) = delete;
   World& operator=(const World&) = delete;
 
-  static World& Current();
+  // The World whose run the game's statics (WorldLocal values) belong to. A World
+  // is current while it steps, quits, pauses, loads a scene and is destroyed, and
+  // becomes current when made while none is; otherwise SetCurrent chooses.
+  static World& Current() { return *current; }
+  static bool HasCurrent() { return current != nullptr; }
+  static void SetCurrent(World* world) { current = world; }
   // Unique per World made in this process (a later World may reuse an address).
   uint64_t Serial() const { return serial; }
-  static bool HasCurrent();
-  static void SetCurrent(World* world);
 
   // --- frame loop
   void Step(int frames = 1);
@@ -76,19 +79,24 @@ class World {
   void Quit();  // OnApplicationQuit to every component; then QuitRequested() is true
   bool QuitRequested() const { return quitRequested; }
   bool IsQuitting() const { return quitting; }
+  // Whether the application is playing: the game runs (a session sets it), as
+  // against the engine serving a tool or tests that build content. Off by default.
+  bool IsApplicationPlaying() const { return applicationPlaying; }
+  void SetApplicationPlaying(bool value) { applicationPlaying = value; }
 
   // --- objects
   // A new root object in the active scene (or under `parent`).
   SceneObject* CreateObject(std::string name, SceneObject* parent = nullptr);
   // A deep copy of `original` with its children and components (fields copied);
   // the clone keeps the original's active flags.
-  SceneObject* Instantiate(const SceneObject& original, SceneObject* parent = nullptr,
-                           bool worldPositionStays = false);
+  SceneObject* Clone(const SceneObject& original, SceneObject* parent = nullptr,
+                     bool worldPositionStays = false);
   void Destroy(SceneObject* object);   // at the end of the frame
   void Destroy(Component* component);  // at the end of the frame
   void DestroyImmediate(SceneObject* object);
   void DestroyImmediate(Component* component);
-  void KeepOnLoad(SceneObject* object);  // its root survives single-mode loads
+  void KeepOnLoad(SceneObject* object);                        // its root moves to the survivors' scene
+  static constexpr const char* kSurvivorsScene = "Survivors";  // the scene single-mode loads leave
 
   // The first active component of type T in the loaded scenes, in creation order.
   template <class T>
@@ -114,10 +122,11 @@ class World {
   // While a batch is open, OnCreate / OnEnable of new components wait until the
   // outermost batch closes; then they run in hierarchy order. Build a hierarchy
   // inside one so its components see each other (and their fields) when created.
+  // Closing never throws: the hooks it runs are behind the failure barrier.
   class LifecycleBatch {
    public:
     explicit LifecycleBatch(World& w);
-    ~LifecycleBatch();
+    ~LifecycleBatch() noexcept;
     LifecycleBatch(const LifecycleBatch&) = delete;
     LifecycleBatch& operator=(const LifecycleBatch&) = delete;
 
@@ -180,7 +189,9 @@ class World {
   };
   template <class T>
   struct LocalValue final : LocalValueBase {
-    explicit LocalValue(const T& initial) : value(initial) {}
+    // `make` returns the first value as a prvalue, so T need not be movable.
+    template <class Make>
+    explicit LocalValue(Make&& make) : value(make()) {}
     void* Get() override { return &value; }
     T value;
   };
@@ -200,6 +211,19 @@ class World {
   friend class Component;
   struct RoutineState;
   struct PendingLoad;
+
+  // Makes a World current for a call into game code, then puts the previous back.
+  class CurrentScope {
+   public:
+    explicit CurrentScope(World* world) : previous(current) { current = world; }
+    ~CurrentScope() { current = previous; }
+    CurrentScope(const CurrentScope&) = delete;
+    CurrentScope& operator=(const CurrentScope&) = delete;
+
+   private:
+    World* previous;
+  };
+  static inline World* current = nullptr;
 
   void RegisterComponent(Component* c);
   void AwakenPending();
@@ -227,6 +251,7 @@ class World {
   bool inFrame = false;
   bool quitRequested = false;
   bool quitting = false;
+  bool applicationPlaying = false;
   int batchDepth = 0;
   int propagationDepth = 0;  // > 0 while activation or destruction walks a hierarchy
 
@@ -263,5 +288,10 @@ class World {
   std::vector<std::pair<const void*, std::unique_ptr<WorldExtension>>> extensions;
   std::unordered_map<const void*, std::unique_ptr<LocalValueBase>> locals;
 };
+
+// The current World's play state; false without a World (a tool that runs none).
+inline bool IsApplicationPlaying() {
+  return World::HasCurrent() && World::Current().IsApplicationPlaying();
+}
 
 }  // namespace Engine

@@ -20,6 +20,8 @@ struct LogState {
   bool defaultSink = true;
 };
 
+// Per process, not per run: the log is the process's output, and each sink
+// belongs to whoever added it (a test's capture, a session's timeline) and leaves with it.
 LogState& State() {
   static LogState state;
   return state;

@@ -16,6 +16,7 @@
 namespace Engine {
 namespace {
 
+// Per process, not per run: the command line names it once for every run it plays.
 std::filesystem::path& OverrideDir() {
   static std::filesystem::path dir;
   return dir;

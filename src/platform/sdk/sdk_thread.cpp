@@ -1,5 +1,6 @@
 #include "platform/sdk/sdk_thread.h"
 
+#include "platform/engine/failure.h"
 #include "platform/engine/main_thread.h"
 #include "platform/log/log.h"
 
@@ -235,7 +236,7 @@ void SdkThreads::Tick(World&) {
   // hand-over posts joins the pending list for the next join
   for (auto& outbox : outboxes)
     for (SdkThread::Work& handOver : outbox)
-      handOver();
+      Guarded("an SDK delivery's hand-over", nullptr, handOver);  // one that throws leaves the rest to run
 }
 
 }  // namespace Engine::Sdk

@@ -1,5 +1,6 @@
 #include "platform/tween/scheduler.h"
 
+#include "platform/engine/failure.h"
 #include "platform/engine/random.h"
 #include "platform/engine/scene_object.h"
 #include "platform/log/log.h"
@@ -529,35 +530,42 @@ void Scheduler::Update(float deltaTime, float unscaledDeltaTime) {
   // Tweens played from a completion during the pass start with the next frame.
   const size_t count = hot.size();
   for (size_t i = 0; i < count; ++i) {
-    Hot& h = hot[i];
-    const uint16_t flags = h.flags;
-    if (flags & kSlowMask) {
-      AdvanceSlow(i, deltaTime, unscaledDeltaTime);
-      continue;
-    }
-    if ((flags & kWatched) && !Alive(watches[i])) {
-      MarkDead(i);  // its object is gone: stop without writing or completing
-      continue;
-    }
-    // the common case: a running float or vector tween inside a loop
-    const float elapsed = h.elapsed + ((flags & kUnscaled) ? unscaledDeltaTime : deltaTime);
-    const float t = elapsed * h.invDuration;
-    if (t >= kDoneFraction) {
-      AdvanceSlow(i, deltaTime, unscaledDeltaTime);
-      continue;
-    }
-    h.elapsed = elapsed;
-    const float e = detail::EaseValue(h.ease, t);
-    if (h.kind == Kind::Float) {
-      // A float in memory is stored here rather than through a call.
-      if (h.set.f == &detail::StoreFloat)
-        *static_cast<float*>(h.context) = h.from + h.delta * e;
-      else
-        h.set.f(h.context, h.from + h.delta * e);
-    } else {
-      const Lanes& l = lanes[i];
-      h.set.v(h.context, Vec4(h.from + h.delta * e, l.from[0] + l.delta[0] * e, l.from[1] + l.delta[1] * e,
-                              l.from[2] + l.delta[2] * e));
+    try {
+      Hot& h = hot[i];
+      const uint16_t flags = h.flags;
+      if (flags & kSlowMask) {
+        AdvanceSlow(i, deltaTime, unscaledDeltaTime);
+        continue;
+      }
+      if ((flags & kWatched) && !Alive(watches[i])) {
+        MarkDead(i);  // its object is gone: stop without writing or completing
+        continue;
+      }
+      // the common case: a running float or vector tween inside a loop
+      const float elapsed = h.elapsed + ((flags & kUnscaled) ? unscaledDeltaTime : deltaTime);
+      const float t = elapsed * h.invDuration;
+      if (t >= kDoneFraction) {
+        AdvanceSlow(i, deltaTime, unscaledDeltaTime);
+        continue;
+      }
+      h.elapsed = elapsed;
+      const float e = detail::EaseValue(h.ease, t);
+      if (h.kind == Kind::Float) {
+        // A float in memory is stored here rather than through a call.
+        if (h.set.f == &detail::StoreFloat)
+          *static_cast<float*>(h.context) = h.from + h.delta * e;
+        else
+          h.set.f(h.context, h.from + h.delta * e);
+      } else {
+        const Lanes& l = lanes[i];
+        h.set.v(h.context, Vec4(h.from + h.delta * e, l.from[0] + l.delta[0] * e, l.from[1] + l.delta[1] * e,
+                                l.from[2] + l.delta[2] * e));
+      }
+    } catch (...) {
+      // A setter or getter of game code threw (completions have their own
+      // barrier): that tween stops, the others go on.
+      ReportFailure("a tween", OwnerOf(i));
+      MarkDead(i);
     }
   }
   updating = false;
@@ -618,7 +626,7 @@ void Scheduler::AdvanceSequence(size_t i, bool force) {
     if (ch.done || !Reached(now, ch.start)) continue;
     if (ch.isCallback) {
       ch.done = true;
-      (*ch.cold.onComplete)();
+      RunCompletion(*ch.cold.onComplete, i);
       continue;
     }
     if (!Alive(ch.cold)) {  // its object is gone: skipped, the timeline goes on
@@ -633,7 +641,7 @@ void Scheduler::AdvanceSequence(size_t i, bool force) {
     if (ch.cold.duration == 0.0f || local >= ch.total * kDoneFraction || finished) {
       ch.done = true;
       ApplyFinal(ch.hot, ch.lanes, ch.cold);
-      if (ch.cold.onComplete && *ch.cold.onComplete) (*ch.cold.onComplete)();
+      if (ch.cold.onComplete && *ch.cold.onComplete) RunCompletion(*ch.cold.onComplete, i);
       continue;
     }
     const float loopsIn = local * ch.hot.invDuration;
@@ -659,7 +667,25 @@ void Scheduler::Finish(size_t i) {
     hot[i].flags |= kIdle;
   // The callback object stays where it is until the compaction, whatever it kills.
   std::function<void()>* callback = cold[i].onComplete.get();
-  if (callback && *callback) (*callback)();
+  if (callback && *callback) RunCompletion(*callback, i);
+}
+
+// A completion that throws is logged; the scheduler's state is already what the
+// tween's end makes it, so the pass goes on. Record i outlives the call (records
+// are removed only by the compaction after the pass).
+void Scheduler::RunCompletion(const std::function<void()>& callback, size_t i) {
+  try {
+    callback();
+  } catch (...) {
+    ReportFailure("a tween completion", OwnerOf(i));
+  }
+}
+
+const Object* Scheduler::OwnerOf(size_t i) const {
+  const detail::TweenParams& p = cold[i].params;
+  if (p.target && p.targetLife && p.targetLife->alive) return p.target;
+  if (p.object && p.guard && p.guard->alive) return p.object;
+  return nullptr;
 }
 
 // --- killing --------------------------------------------------------------------

@@ -82,6 +82,8 @@ class Scheduler final : public FrameSystem, public WorldExtension {
   void SetWatch(size_t i);
   void Start(size_t i);
   void Finish(size_t i);
+  void RunCompletion(const std::function<void()>& callback, size_t i);
+  const Object* OwnerOf(size_t i) const;  // the live target or animated object of record i, if any
   void KillAt(size_t i, bool complete);
   void MarkDead(size_t i);
   void Compact();

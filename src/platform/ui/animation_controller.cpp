@@ -10,7 +10,9 @@ namespace Engine::UI {
 namespace {
 
 struct NameRegistry {
-  std::mutex lock;  // ids are process-wide and may be computed in static initialisers
+  // Per process, not per run: an id is a hash of its name, the same in every run,
+  // and may be computed in static initialisers.
+  std::mutex lock;
   std::unordered_map<int, std::string> names;
 };
 

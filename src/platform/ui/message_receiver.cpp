@@ -1,7 +1,10 @@
 #include "platform/ui/message_receiver.h"
 
+#include "platform/engine/failure.h"
 #include "platform/engine/object.h"
 #include "platform/engine/scene_object.h"
+
+#include <string>
 
 namespace Engine::UI {
 
@@ -36,8 +39,13 @@ int BroadcastMessage(SceneObject& root, std::string_view message) {
   }
   int handled = 0;
   for (const Handle<Component>& h : receivers)
-    if (Component* c = h.Get(); c && c->GetSceneObject()->ActiveInHierarchy())
-      if (dynamic_cast<MessageReceiver*>(c)->OnMessage(message)) ++handled;
+    if (Component* c = h.Get(); c && c->GetSceneObject()->ActiveInHierarchy()) {
+      try {
+        if (dynamic_cast<MessageReceiver*>(c)->OnMessage(message)) ++handled;
+      } catch (...) {
+        ReportFailure("the message '" + std::string(message) + "'", h.Get());
+      }
+    }
   return handled;
 }
 

@@ -10,6 +10,7 @@ namespace Engine::UI {
 
 namespace {
 
+// Per process, not per run: the texture memory alive, whichever run made it.
 std::atomic<int> gLiveTextures{0};
 
 uint8_t ToByte(float channel) {

@@ -1,5 +1,6 @@
 #include "platform/ui/ui_context.h"
 
+#include "platform/engine/failure.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/graphic.h"
@@ -10,6 +11,26 @@
 #include <glm/geometric.hpp>
 
 namespace Engine::UI {
+
+namespace {
+const char* PointerEventName(PointerEventType type) {
+  switch (type) {
+    case PointerEventType::Down:
+      return "a pointer down";
+    case PointerEventType::Up:
+      return "a pointer up";
+    case PointerEventType::Click:
+      return "a click";
+    case PointerEventType::BeginDrag:
+      return "a drag's beginning";
+    case PointerEventType::Drag:
+      return "a drag";
+    case PointerEventType::EndDrag:
+      return "a drag's end";
+  }
+  return "a pointer event";
+}
+}  // namespace
 
 UiContext::UiContext(World& w) : world(w) {
   world.AddFrameSystem(this);
@@ -28,10 +49,10 @@ void UiContext::SetSelected(SceneObject* object) {
   // A notified control may move the selection again: notify from snapshots.
   if (old)
     for (Selectable* s : old->GetComponents<Selectable>())
-      s->OnDeselect();
+      Guarded("OnDeselect", s, [s] { s->OnDeselect(); });
   if (object && selected.Get() == object)
     for (Selectable* s : object->GetComponents<Selectable>())
-      s->OnSelect();
+      Guarded("OnSelect", s, [s] { s->OnSelect(); });
 }
 
 // --- layout ---------------------------------------------------------------------
@@ -156,9 +177,16 @@ SceneObject* UiContext::Execute(SceneObject* start, PointerEventType type, const
     if (auto* h = dynamic_cast<PointerHandler*>(c.get());
         h && c->IsActiveAndEnabled() && h->HandlesPointer(type))
       handlers.emplace_back(c.get());
+  // Each handler behind its own barrier: a click handler that throws leaves the
+  // others on the object, and the rest of the tap, to run.
   for (const Handle<Component>& c : handlers)
-    if (Component* live = c.Get(); live && live->IsActiveAndEnabled())
-      dynamic_cast<PointerHandler*>(live)->OnPointer(type, data);
+    if (Component* live = c.Get(); live && live->IsActiveAndEnabled()) {
+      try {
+        dynamic_cast<PointerHandler*>(live)->OnPointer(type, data);
+      } catch (...) {
+        ReportFailure(PointerEventName(type), c.Get());  // the handler may have destroyed itself
+      }
+    }
   return target;
 }
 
