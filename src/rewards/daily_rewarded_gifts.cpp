@@ -118,13 +118,13 @@ void DailyRewardedGifts::OnCreate() {
     UIItems[i].CollectBttn->onClick.AddListener([this, index] { ClaimGift(index); });
   }
   UpdateUI();
-  Marlo::GameSettings::OnLanguageChange +=
+  *Marlo::GameSettings::OnLanguageChange +=
       Qor::VoidCallback::Target::Bind(this, &DailyRewardedGifts::UpdateUI);
   StartRoutine(TimerRoutine());
 }
 
 void DailyRewardedGifts::OnDestroy() {
-  Marlo::GameSettings::OnLanguageChange -=
+  *Marlo::GameSettings::OnLanguageChange -=
       Qor::VoidCallback::Target::Bind(this, &DailyRewardedGifts::UpdateUI);
 }
 
@@ -227,7 +227,7 @@ void DailyRewardedGifts::UpdateTimerText() {
 // --- the panel ------------------------------------------------------------------
 
 void DailyRewardedGifts::OnOpenClicked() {
-  const bool tweened = UIAnimation::UIAnimator::UseTweenAnimation;
+  const bool tweened = *UIAnimation::UIAnimator::UseTweenAnimation;
   if (tweened)
     OpenPanel();
   else

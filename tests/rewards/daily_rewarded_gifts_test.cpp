@@ -198,7 +198,7 @@ TEST_F(GiftsTest, ThePanelOpensAnimatedWithTheBackKeyLockedOrStaticWithout) {
   Step(45);
   EXPECT_FALSE(gifts->UIRoot->ActiveSelf());
 
-  UIAnimation::UIAnimator::UseTweenAnimation = false;
+  UIAnimation::UIAnimator::UseTweenAnimation.Set(false);
   open->Click();
   EXPECT_TRUE(gifts->UIRoot->ActiveSelf());
   EXPECT_TRUE(Qor::BackManager::CanBack());
@@ -206,7 +206,6 @@ TEST_F(GiftsTest, ThePanelOpensAnimatedWithTheBackKeyLockedOrStaticWithout) {
   Qor::BackManager::PerformBack();
   EXPECT_FALSE(gifts->UIRoot->ActiveSelf());
   EXPECT_TRUE(Qor::BackManager::CanBack());
-  UIAnimation::UIAnimator::UseTweenAnimation = true;
 }
 
 TEST_F(GiftsTest, FewerThanTwoGiftsIsAnErrorAndNothingRuns) {

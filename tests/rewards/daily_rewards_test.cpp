@@ -227,6 +227,9 @@ struct Misbehaviour {
   bool serviceTime;       // NowUtc from the service (else the device clock, when initialized)
   const char* errorText;  // in the error lines, when any
 };
+void PrintTo(const Misbehaviour& m, std::ostream* os) {
+  *os << m.name;
+}
 
 class DailyRewardsService : public Testing::RewardsFixture,
                             public ::testing::WithParamInterface<Misbehaviour> {};
