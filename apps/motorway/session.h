@@ -85,6 +85,7 @@ class Session {
     double longestBusy = 0, longestIdle = 0;  // seconds
   };
   const FrameTimes& Times() const { return frameTimes; }
+  void ResetTimes() { frameTimes = {}; }
 
   std::map<std::string, int> heldFingers;  // `press PATH` to `release PATH`: the finger on it
   double clockMoved = 0;                   // seconds the script moved the device clock, in total

@@ -37,7 +37,12 @@ int Net(Session& s, const ScriptLine& line) {
 }
 
 int FrameTimes(Session& s, const ScriptLine& line) {
-  if (!line.argument.empty()) return s.Fail("frame-times takes nothing, got " + Quote(line.argument));
+  if (line.argument == "reset") {
+    s.ResetTimes();
+    return 0;
+  }
+  if (!line.argument.empty())
+    return s.Fail("frame-times takes nothing or reset, got " + Quote(line.argument));
   const Session::FrameTimes& t = s.Times();
   s.Record(Engine::EventKind::Session,
            {{"text",
@@ -55,7 +60,8 @@ const VerbRegistration kRewards{{
     {"worldclock", "ok | slow SECONDS | status CODE | garbage | badtime | huge | down",
      "how the session's world-clock service answers from now on", &WorldClock},
     {"net", "on | off", "whether the phone has a network (off: every web request fails at once)", &Net},
-    {"frame-times", "", "print the longest frame with a web request out and without", &FrameTimes},
+    {"frame-times", "[reset]",
+     "print the longest frame with a web request out and without; reset: count afresh", &FrameTimes},
 }};
 
 }  // namespace
