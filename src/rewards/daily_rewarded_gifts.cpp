@@ -4,6 +4,7 @@
 #include "app/back_manager.h"
 #include "localization/translator.h"
 #include "platform/engine/event_stream.h"
+#include "platform/engine/object.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/world.h"
 #include "platform/log/log.h"
@@ -112,7 +113,10 @@ void DailyRewardedGifts::OnCreate() {
   const int32_t next = LastClaimedRewardIndex();
   for (size_t i = 1; i < UIItems.size(); ++i) {
     const int index = static_cast<int>(i);
-    earnedRewards[i] = [this, index] { OnEarnedReward(index); };
+    // The ad layer may call back after the menu is gone: then nothing happens.
+    earnedRewards[i] = [self = Engine::Handle<DailyRewardedGifts>(this), index] {
+      if (self) self->OnEarnedReward(index);
+    };
     if (!UIItems[i].CollectBttn) continue;
     UIItems[i].CollectBttn->SetInteractable(index == next);
     UIItems[i].CollectBttn->onClick.AddListener([this, index] { ClaimGift(index); });

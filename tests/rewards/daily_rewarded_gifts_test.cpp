@@ -149,6 +149,23 @@ TEST_F(GiftsTest, AnAdGiftPaysOnlyOnceTheAdHasPaidOut) {
   EXPECT_EQ(std::get<std::string>(sent.back().parameters[0].value), "2");
 }
 
+// The ad network may hold the reward callback past the menu's life.
+TEST_F(GiftsTest, ARewardArrivingAfterTheMenuIsGoneDoesNothing) {
+  Qor::VoidCallback earned;
+  GiftAds::SetShowRewarded([&](const std::string&, const std::string&, Qor::VoidCallback onEarned) {
+    earned = std::move(onEarned);
+  });
+  Build();
+  Collect(0);
+  Collect(1);
+  Collect(2);
+  ASSERT_TRUE(earned);
+  world->DestroyImmediate(gifts->GetSceneObject());
+  earned();
+  EXPECT_EQ(Next(), 2);
+  EXPECT_EQ(Cash(), 300);
+}
+
 TEST_F(GiftsTest, AfterTheWindowTheGiftsAreClosedAndTheNextMenuStartsTheChainAgain) {
   Build();
   Collect(0);  // at 10:00: the window closes at 18:00
