@@ -1,5 +1,6 @@
 // The main menu, "MainMenu": hides the loading overlays once it is up and carries
-// the screen hosts and the menu's labels.
+// the screen hosts, the menu's buttons and labels, and the panels and dialog the
+// buttons and the back key open.
 #include "content/builders.h"
 #include "content/ui_builders.h"
 
@@ -7,6 +8,7 @@
 #include "content/garage_car.h"
 #include "content/loading_overlay_closer.h"
 #include "content/menu_labels.h"
+#include "content/menu_panels.h"
 #include "platform/ui/image.h"
 
 namespace Content {
@@ -26,9 +28,12 @@ void BuildMainMenu(Engine::World& world, Engine::Scene&) {
   garage->AddComponent<GarageUIManager>();
   BuildGarageCar(world, garage);  // the shown car, its decals baked as the scene loads
 
+  // The menu's buttons under its language-bound labels; the panels and the dialog they open over both.
+  const MenuButtons buttons = BuildMenuButtons(world, canvas, data);
   BuildMenuLabels(world, canvas, data);
+  BuildMenuPanels(world, canvas, buttons);
   BuildDailyRewardsPanel(world, canvas, data);
-  BuildDailyGiftsPanel(world, canvas, data);
+  BuildDailyGiftChain(world, canvas, data);
 }
 
 }  // namespace Content

@@ -18,7 +18,9 @@ inline constexpr const char* Error = "error";      // the script stopped
 // what the player would see or hear
 inline constexpr const char* Scene = "scene";
 inline constexpr const char* Device = "device";
-inline constexpr const char* Panel = "panel";
+inline constexpr const char* Panel = "panel";          // a screen or panel shown, hidden, locked, completed
+inline constexpr const char* Animation = "animation";  // one UI element's show or hide, an attention effect
+inline constexpr const char* Popup = "popup";          // a dialog opened, dropped, closed
 inline constexpr const char* Fade = "fade";
 inline constexpr const char* Loading = "loading";
 inline constexpr const char* Back = "back";

@@ -1,0 +1,25 @@
+// What each menu button opens. The dialog is built last, over every panel.
+#include "content/menu_panel.h"
+#include "content/menu_panels.h"
+
+#include "platform/ui/button.h"
+
+#include <utility>
+
+namespace Content {
+
+void BuildMenuPanels(Engine::World& world, Engine::SceneObject* canvas, const MenuButtons& buttons) {
+  using Listener = Engine::Event<>::Listener;
+  const std::pair<Engine::UI::Button*, MenuPanel*> wiring[] = {
+      {buttons.play, BuildPlayPanel(world, canvas)},
+      {buttons.garage, BuildGaragePanel(world, canvas)},
+      {buttons.shop, BuildShopPanel(world, canvas)},
+      {buttons.dailyGifts, BuildDailyGiftsPanel(world, canvas)},
+      {buttons.settings, BuildSettingsPanel(world, canvas)},
+  };
+  for (const auto& [button, panel] : wiring)
+    if (button && panel) button->onClick.AddPersistentListener(Listener::Bind(panel, &MenuPanel::Open));
+  BuildPopupDialog(world, canvas);
+}
+
+}  // namespace Content

@@ -1,0 +1,44 @@
+#pragma once
+// The main menu's navigation: the menu buttons and the panels and dialog they
+// open, one builder file each. The buttons are built under the menu's captions'
+// level, the panels and the dialog over everything, so the menu scene calls
+// BuildMenuButtons before its captions and BuildMenuPanels after them.
+#include "content/scene_data.h"
+#include "platform/engine/world.h"
+
+class Popups;
+
+namespace Engine::UI {
+class Button;
+}
+
+namespace Content {
+
+class MenuPanel;
+
+struct MenuButtons {
+  Engine::UI::Button* play = nullptr;
+  Engine::UI::Button* garage = nullptr;
+  Engine::UI::Button* shop = nullptr;
+  Engine::UI::Button* dailyGifts = nullptr;
+  Engine::UI::Button* settings = nullptr;
+};
+
+// menu_buttons.cpp: "<canvas>/Main Menu/Buttons/{Play, Garage, Shop, Daily Gifts,
+// Settings}" as the scene data's "MenuButtons" lays them out, faded in when the
+// menu starts, and the menu's flow (see MainMenuFlow).
+MenuButtons BuildMenuButtons(Engine::World& world, Engine::SceneObject* canvas, const SceneData& scene);
+// menu_navigation.cpp: builds every panel and the dialog and wires the buttons to them.
+void BuildMenuPanels(Engine::World& world, Engine::SceneObject* canvas, const MenuButtons& buttons);
+
+// One file each: "<canvas>/<Name> Panel", empty animated panels whose windows
+// the stage choice, the garage, the shop, the gift list and the settings fill.
+MenuPanel* BuildPlayPanel(Engine::World& world, Engine::SceneObject* canvas);
+MenuPanel* BuildGaragePanel(Engine::World& world, Engine::SceneObject* canvas);
+MenuPanel* BuildShopPanel(Engine::World& world, Engine::SceneObject* canvas);
+MenuPanel* BuildDailyGiftsPanel(Engine::World& world, Engine::SceneObject* canvas);
+MenuPanel* BuildSettingsPanel(Engine::World& world, Engine::SceneObject* canvas);
+// popup_dialog.cpp: "<canvas>/Popups", the scene's dialog.
+Popups* BuildPopupDialog(Engine::World& world, Engine::SceneObject* canvas);
+
+}  // namespace Content

@@ -1,0 +1,99 @@
+// The main menu's navigation: each button opens its panel through the back
+// stack, the back key belongs to the menu once its entrance ends, and back with
+// nothing open asks to leave the game.
+#include "common/world_fixture.h"
+
+#include "app/back_manager.h"
+#include "content/scenes.h"
+#include "platform/ui/label.h"
+#include "platform/ui/press.h"
+#include "ui_animation/popups.h"
+#include "ui_animation/ui_animator.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+class MainMenuNavigationTest : public Testing::WorldFixture {
+ protected:
+  // A second run on the given device, stepped until the menu's entrance is over.
+  void BootToMenu(bool lowDevice = false) {
+    if (lowDevice) {
+      W().device.systemMemorySize = 2048;
+      W().device.graphicsShaderLevel = 30;
+    }
+    W().Store().SetInt("First-Run", 0);
+    W().Store().SetInt("SelectedLanguage", 0);  // English
+    Content::RegisterScenes(W());
+    W().LoadScene(Content::FirstScene());
+    for (int i = 0; i < 600 && !(Active() == "MainMenu" && Qor::BackManager::CanBack()); ++i)
+      Step();
+    ASSERT_EQ(Active(), "MainMenu");
+    ASSERT_TRUE(Qor::BackManager::CanBack()) << "the entrance gives the back key back";
+  }
+  std::string Active() const { return world->ActiveScene() ? world->ActiveScene()->Name() : ""; }
+  void PressBack() {
+    W().input.PressKey(Engine::KeyCode::Escape);
+    Step();
+  }
+  bool RootActive(const std::string& panel) {
+    return W().FindObject("Menu Canvas/" + panel + "/Root")->ActiveSelf();
+  }
+};
+
+TEST_F(MainMenuNavigationTest, EachMenuButtonOpensItsPanelAndTheBackKeyClosesItOnceItHasArrived) {
+  BootToMenu();
+  const char* cases[][2] = {{"Play", "Play Panel"},
+                            {"Garage", "Garage Panel"},
+                            {"Shop", "Shop Panel"},
+                            {"Daily Gifts", "Daily Gifts Panel"},
+                            {"Settings", "Settings Panel"}};
+  for (const auto& [button, panel] : cases) {
+    SCOPED_TRACE(panel);
+    const Engine::UI::PressResult tap =
+        Engine::UI::Press(W(), std::string("Menu Canvas/Main Menu/Buttons/") + button);
+    ASSERT_TRUE(tap) << tap.Describe();
+    EXPECT_TRUE(RootActive(panel));
+    auto* animator =
+        W().FindObject(std::string("Menu Canvas/") + panel)->GetComponent<UIAnimation::UIAnimator>();
+    EXPECT_TRUE(animator->isAnimating);
+    Step(3);
+    PressBack();  // refused while it moves
+    EXPECT_TRUE(RootActive(panel));
+    Step(20);
+    PressBack();  // now it closes
+    Step(20);
+    EXPECT_FALSE(RootActive(panel));
+    EXPECT_FALSE(W().FindObject("Menu Canvas/Popups/Dialog")->ActiveSelf()) << "back closed the panel only";
+  }
+}
+
+TEST_F(MainMenuNavigationTest, BackWithNothingOpenAsksToLeaveAndYesQuits) {
+  BootToMenu();
+  PressBack();
+  Popups* popups = Popups::Instance();
+  ASSERT_NE(popups, nullptr);
+  EXPECT_TRUE(popups->UIContainer->ActiveSelf());
+  EXPECT_EQ(popups->Title->Text(), "Leave the game?");
+  EXPECT_EQ(popups->OkBttnText->Text(), "Yes");
+  EXPECT_EQ(popups->CancelBttnText->Text(), "No");
+  Step(20);
+  ASSERT_TRUE(Engine::UI::Press(W(), "Menu Canvas/Popups/Dialog/Window/Two Buttons/OK"));
+  EXPECT_TRUE(W().QuitRequested());
+}
+
+TEST_F(MainMenuNavigationTest, OnALowDeviceAPanelSnapsOpenAndTheBackKeyWaitsOnlyForTheRelease) {
+  BootToMenu(/*lowDevice=*/true);
+  ASSERT_TRUE(Engine::UI::Press(W(), "Menu Canvas/Main Menu/Buttons/Garage"));
+  EXPECT_EQ(W().FindObject("Menu Canvas/Garage Panel/Root/Window")->Rect().anchoredPosition,
+            Engine::Vec2(0, -40));
+  Step(4);  // the end of the tap's frame sees it all arrived; 0.1 s later the key is free
+  EXPECT_TRUE(Qor::BackManager::CanBack());
+  PressBack();
+  Step();
+  EXPECT_FALSE(RootActive("Garage Panel"));
+}
+
+}  // namespace
