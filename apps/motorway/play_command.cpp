@@ -7,6 +7,7 @@
 #include "platform/engine/random.h"
 #include "platform/log/log.h"
 #include "platform/store/profile_directory.h"
+#include "platform/ui_render/contact_sheet.h"
 
 #include <fmt/core.h>
 
@@ -61,6 +62,9 @@ struct PlayArgs {
   std::string clock;
   std::string worldClock;
   bool listVerbs = false;
+  std::string screenshots;
+  std::string contactSheet;
+  Engine::UI::Render::ContactSheet* sheet = nullptr;  // while the sessions run, when asked for
   uint32_t seed = Engine::Random::kDefaultSeed;
 };
 
@@ -140,6 +144,8 @@ int RunSession(const PlayArgs& args, const std::filesystem::path& profile, bool 
   options.assets = args.assets;
   options.timeline = args.quiet ? nullptr : &std::cout;
   options.events = events;
+  options.screenshots = args.screenshots;
+  options.contactSheet = args.sheet;
   if (!args.clock.empty()) options.clock = ParseClock(args.clock);
   options.worldClockUrl = args.worldClock;
   Session session(options);
@@ -153,12 +159,26 @@ void ListVerbs() {
     std::cout << fmt::format("{:<36} {}\n", fmt::format("{} {}", v.name, v.syntax), v.help);
 }
 
-void Play(const PlayArgs& args) {
+void PlayAll(const PlayArgs& args);
+
+// Pictures: the directory made before anything runs, the sheet written after.
+void Play(PlayArgs args) {
   if (args.listVerbs) {
     ListVerbs();
     CheckTimeline();
     return;
   }
+  std::error_code ec;
+  if (!args.screenshots.empty() && !std::filesystem::create_directories(args.screenshots, ec) && ec)
+    throw CommandFailed("cannot make the screenshots directory " + args.screenshots + ": " + ec.message());
+  Engine::UI::Render::ContactSheet sheet;
+  if (!args.contactSheet.empty()) args.sheet = &sheet;
+  PlayAll(args);
+  std::string error;
+  if (args.sheet && !sheet.Write(args.contactSheet, error)) throw CommandFailed(error, 3);
+}
+
+void PlayAll(const PlayArgs& args) {
   if (!args.clock.empty()) ParseClock(args.clock);  // refused before anything runs
   Engine::Log::SetDefaultSinkEnabled(false);        // the timeline prints the log
   Engine::Random::SetDefaultSeed(args.seed);        // every run of this process draws the same numbers
@@ -233,6 +253,9 @@ void AddPlayOptions(CLI::App& sub) {
   sub.add_option("--world-clock", args->worldClock,
                  "World-clock service of the daily rewards (default: one of the session's own on 127.0.0.1)");
   sub.add_flag("--list-verbs", args->listVerbs, "List the script verbs and exit");
+  sub.add_option("--screenshots", args->screenshots,
+                 "Write a PNG to this directory each time a scene, panel or popup comes up");
+  sub.add_option("--contact-sheet", args->contactSheet, "Write all pictures of the session on one PNG sheet");
   sub.add_option("--seed", args->seed, "Seed of the random numbers of each run (default: a fixed one)");
   sub.callback([args] { Play(*args); });
 }

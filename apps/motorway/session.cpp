@@ -16,6 +16,7 @@
 #include "platform/sdk/analytics_service.h"
 #include "platform/store/sqlite_store.h"
 #include "platform/ui/ui_context.h"
+#include "platform/ui_render/screen_capture.h"
 
 #include <fmt/core.h>
 #include <nlohmann/json.hpp>
@@ -76,6 +77,7 @@ Session::Session(SessionOptions opts) : options(std::move(opts)) {
 }
 
 Session::~Session() {
+  screens.reset();
   world.reset();
   worldClock.reset();
   Engine::EventStream::RemoveListener(eventListener);
@@ -93,6 +95,7 @@ void Session::Boot() {
   // timeline replays the same on any day.
   if (options.clock) world->clock.SetOrigin(*options.clock);
   Engine::UI::UiContext::Of(*world);  // touches reach the UI from the first frame
+  if (!options.screenshots.empty() || options.contactSheet) Screens();
 
   if (!options.profile.empty()) world->SetStore(Engine::OpenSqliteStore(options.profile));
   Engine::Sdk::AnalyticsService::Of(*world).SetProfileDirectory(options.profile);  // analytics.jsonl

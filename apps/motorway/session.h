@@ -22,6 +22,10 @@
 namespace Engine::Net {
 class WorldClockServer;
 }
+namespace Engine::UI::Render {
+class ContactSheet;
+class ScreenCapture;
+}  // namespace Engine::UI::Render
 
 namespace Motorway {
 
@@ -45,6 +49,11 @@ struct SessionOptions {
   // its own on a loopback port, answering the session's true time (the device
   // clock without the moves of `clock`), and points the settings at it.
   std::string worldClockUrl;
+  // Pictures of the screen (verbs_screens.cpp): written to `screenshots` each time
+  // a scene, panel or popup comes up, and kept on `contactSheet` (not owned); with
+  // neither, nothing listens and nothing is drawn until a script asks.
+  std::filesystem::path screenshots;
+  Engine::UI::Render::ContactSheet* contactSheet = nullptr;
 };
 
 class Session {
@@ -75,6 +84,8 @@ class Session {
   const std::string& AllLog() const { return allLog; }
   // Whether an event of `kind` whose text contains `text` happened so far.
   bool Happened(std::string_view kind, std::string_view text) const;
+  // The session's screen pictures, made on first use (verbs_screens.cpp).
+  Engine::UI::Render::ScreenCapture& Screens();
 
   // The session's own world-clock service; null with --world-clock URL.
   Engine::Net::WorldClockServer* WorldClock() { return worldClock.get(); }
@@ -100,6 +111,7 @@ class Session {
   std::unique_ptr<Engine::Net::WorldClockServer> worldClock;  // before the World: it outlives it
   std::unique_ptr<Engine::World> world;
   FrameTimes frameTimes;
+  std::unique_ptr<Engine::UI::Render::ScreenCapture> screens;  // destroyed before the World
   int logSink = 0;
   int eventListener = 0;
   std::string allLog;                                     // every log line of the session, for expect-log

@@ -31,5 +31,6 @@ inline constexpr const char* Video = "video";
 inline constexpr const char* Reward = "reward";  // the daily rewards' checks and claims
 inline constexpr const char* Gift = "gift";      // the daily gift chain
 inline constexpr const char* Http = "http";      // a web request sent, answered or failed
+inline constexpr const char* Screenshot = "screenshot";  // a picture of the screen was taken
 
 }  // namespace Engine::EventKind

@@ -549,10 +549,17 @@ void World::PropagateActivation(SceneObject* o, bool wasActive) {
     }
   }
   if (!life->alive) return;
-  // A hook may re-parent children: walk a copy and skip those that moved away.
-  std::vector<SceneObject*> kids = o->children;
-  for (SceneObject* child : kids)
+  // A hook may re-parent children: walk a copy and skip those that moved away. The
+  // copies of every level share one scratch stack (indexed, since deeper levels grow
+  // it), so showing and hiding a panel allocates nothing once it is warm.
+  const size_t first = activationScratch.size();
+  activationScratch.insert(activationScratch.end(), o->children.begin(), o->children.end());
+  const size_t end = activationScratch.size();
+  for (size_t i = first; i < end; ++i) {
+    SceneObject* child = activationScratch[i];
     if (!child->IsDestroyed() && child->parent == o) PropagateActivation(child, child->activeInHierarchy);
+  }
+  activationScratch.resize(first);
 }
 
 // --- scenes ---------------------------------------------------------------------

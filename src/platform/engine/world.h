@@ -278,6 +278,7 @@ class World {
   uint64_t nextRoutineId = 1;
   uint64_t runningRoutine = 0;
 
+  std::vector<SceneObject*> activationScratch;  // children being walked by PropagateActivation, level by level
   std::vector<FrameSystem*> frameSystems;
   FrameSystem* joinPoint = nullptr;
   std::unique_ptr<KeyValueStore> store;
