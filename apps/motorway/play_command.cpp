@@ -3,7 +3,9 @@
 #include "command.h"
 #include "session.h"
 #include "verb.h"
+#include "wav_file.h"
 
+#include "platform/audio/audio_render.h"
 #include "platform/engine/random.h"
 #include "platform/log/log.h"
 #include "platform/store/profile_directory.h"
@@ -62,6 +64,7 @@ struct PlayArgs {
   std::string clock;
   std::string worldClock;
   bool listVerbs = false;
+  std::string audioOut;
   std::string screenshots;
   std::string contactSheet;
   Engine::UI::Render::ContactSheet* sheet = nullptr;  // while the sessions run, when asked for
@@ -134,7 +137,8 @@ void CloseEvents(std::unique_ptr<std::ofstream>& events, const std::string& name
 }
 
 int RunSession(const PlayArgs& args, const std::filesystem::path& profile, bool fresh, std::istream& script,
-               const std::string& scriptName, std::ostream* events, std::string& error) {
+               const std::string& scriptName, std::ostream* events, Engine::Audio::AudioRender* audio,
+               std::string& error) {
   SessionOptions options;
   options.profile = profile;
   options.fresh = fresh;
@@ -144,6 +148,7 @@ int RunSession(const PlayArgs& args, const std::filesystem::path& profile, bool 
   options.assets = args.assets;
   options.timeline = args.quiet ? nullptr : &std::cout;
   options.events = events;
+  options.audio = audio;
   options.screenshots = args.screenshots;
   options.contactSheet = args.sheet;
   if (!args.clock.empty()) options.clock = ParseClock(args.clock);
@@ -152,6 +157,13 @@ int RunSession(const PlayArgs& args, const std::filesystem::path& profile, bool 
   const int code = session.Run(script, scriptName);
   error = session.Error();
   return code;
+}
+
+void WriteAudio(const Engine::Audio::AudioRender* audio, const std::string& name) {
+  if (!audio) return;
+  std::string problem;
+  if (!WriteWav(name, audio->Samples(), audio->SampleRate(), problem))
+    throw CommandFailed(fmt::format("cannot write the sound file {}: {}", name, problem), 3);
 }
 
 void ListVerbs() {
@@ -188,22 +200,26 @@ void PlayAll(const PlayArgs& args) {
     if (!*events) throw CommandFailed("cannot write the events file " + args.events);
   }
 
+  std::unique_ptr<Engine::Audio::AudioRender> audio;
+  if (!args.audioOut.empty()) audio = std::make_unique<Engine::Audio::AudioRender>();
+
   if (!args.script.empty()) {
     const std::filesystem::path profile =
         args.profile.empty() ? Engine::ProfileDirectory::Default() : std::filesystem::path(args.profile);
     int code;
     std::string error;
     if (args.script == "-") {
-      code = RunSession(args, profile, args.fresh, std::cin, "stdin", events.get(), error);
+      code = RunSession(args, profile, args.fresh, std::cin, "stdin", events.get(), audio.get(), error);
     } else {
       std::error_code ec;
       if (std::filesystem::is_directory(args.script, ec))
         throw CommandFailed("the script " + args.script + " is a directory, not a file");
       std::ifstream in(args.script);
       if (!in) throw CommandFailed("cannot read the script " + args.script);
-      code = RunSession(args, profile, args.fresh, in, args.script, events.get(), error);
+      code = RunSession(args, profile, args.fresh, in, args.script, events.get(), audio.get(), error);
     }
     CloseEvents(events, args.events);
+    WriteAudio(audio.get(), args.audioOut);
     if (!args.quiet) CheckTimeline();
     // The line and the reason, also with --quiet (the timeline then shows nothing).
     if (code != 0) throw CommandFailed("the session stopped: " + error, code);
@@ -220,17 +236,18 @@ void PlayAll(const PlayArgs& args) {
   std::cout << "== first run (fresh profile " << profile.string() << ")\n";
   std::istringstream first(kDemoFirstRun);
   std::string error;
-  int code = RunSession(args, profile, true, first, "demo", events.get(), error);
+  int code = RunSession(args, profile, true, first, "demo", events.get(), audio.get(), error);
   if (code == 0) {
     std::cout << "== second run (same profile)\n";
     std::istringstream second(kDemoSecondRun);
-    code = RunSession(args, profile, false, second, "demo", events.get(), error);
+    code = RunSession(args, profile, false, second, "demo", events.get(), audio.get(), error);
   }
   if (!temporary.empty()) {
     std::error_code ignored;
     std::filesystem::remove_all(temporary, ignored);
   }
   CloseEvents(events, args.events);
+  WriteAudio(audio.get(), args.audioOut);
   CheckTimeline();
   if (code != 0) throw CommandFailed("the demo session failed: " + error, code);
 }
@@ -253,6 +270,9 @@ void AddPlayOptions(CLI::App& sub) {
   sub.add_option("--world-clock", args->worldClock,
                  "World-clock service of the daily rewards (default: one of the session's own on 127.0.0.1)");
   sub.add_flag("--list-verbs", args->listVerbs, "List the script verbs and exit");
+  sub.add_option("--audio-out", args->audioOut,
+                 "Render the session's sound (each clip a tone) to this WAV file; the demo's two runs follow "
+                 "each other");
   sub.add_option("--screenshots", args->screenshots,
                  "Write a PNG to this directory each time a scene, panel or popup comes up");
   sub.add_option("--contact-sheet", args->contactSheet, "Write all pictures of the session on one PNG sheet");

@@ -7,6 +7,8 @@
 #include "content/scenes.h"
 #include "core/main_thread_dispatcher.h"
 #include "core/type_name.h"
+#include "platform/audio/audio_render.h"
+#include "platform/audio/audio_system.h"
 #include "platform/engine/event_stream.h"
 #include "platform/log/log.h"
 #include "platform/net/http_client.h"
@@ -14,6 +16,8 @@
 #include "rewards/daily_rewards_settings.h"
 #include "platform/resources/resources.h"
 #include "platform/sdk/analytics_service.h"
+#include "platform/sdk/push_sdk.h"
+#include "platform/sdk/social_login_sdk.h"
 #include "platform/store/sqlite_store.h"
 #include "platform/ui/ui_context.h"
 #include "platform/ui_render/screen_capture.h"
@@ -77,6 +81,10 @@ Session::Session(SessionOptions opts) : options(std::move(opts)) {
 }
 
 Session::~Session() {
+  if (options.audio) {
+    options.audio->ExtendTo(world->time.unscaledTime);  // a quiet end is part of the run
+    Engine::Audio::AudioSystem::Of(*world).SetRender(nullptr);
+  }
   screens.reset();
   world.reset();
   worldClock.reset();
@@ -95,11 +103,22 @@ void Session::Boot() {
   // timeline replays the same on any day.
   if (options.clock) world->clock.SetOrigin(*options.clock);
   Engine::UI::UiContext::Of(*world);  // touches reach the UI from the first frame
+  if (options.audio) {
+    options.audio->StartRun();
+    Engine::Audio::AudioSystem::Of(*world).SetRender(options.audio);
+  }
   if (!options.screenshots.empty() || options.contactSheet) Screens();
 
   if (!options.profile.empty()) world->SetStore(Engine::OpenSqliteStore(options.profile));
   Engine::Sdk::AnalyticsService::Of(*world).SetProfileDirectory(options.profile);  // analytics.jsonl
-  if (options.fresh) world->Store().DeleteAll();
+  // The services keep their own state in the profile (the login sealed, the push choice).
+  Engine::Sdk::SocialLoginSdk::Of(*world).SetProfileDirectory(options.profile);
+  Engine::Sdk::PushSdk::Of(*world).SetProfileDirectory(options.profile);
+  if (options.fresh) {
+    world->Store().DeleteAll();
+    Engine::Sdk::SocialLoginSdk::Of(*world).ForgetKeptLogin();
+    Engine::Sdk::PushSdk::Of(*world).ForgetKept();
+  }
   // --language is the choice the first-run language panel would have stored, so a
   // fresh profile also starts past that panel.
   if (!options.language.empty() && !world->Store().HasKey("SelectedLanguage")) {

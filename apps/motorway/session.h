@@ -22,6 +22,9 @@
 namespace Engine::Net {
 class WorldClockServer;
 }
+namespace Engine::Audio {
+class AudioRender;
+}
 namespace Engine::UI::Render {
 class ContactSheet;
 class ScreenCapture;
@@ -41,6 +44,8 @@ struct SessionOptions {
   std::optional<Engine::TimePoint> clock;  // the device clock at start; the Clock's fixed default when unset
   std::ostream* timeline = nullptr;
   std::ostream* events = nullptr;  // JSON lines
+  // The session's sound is rendered into this, after what it already holds.
+  Engine::Audio::AudioRender* audio = nullptr;
   // The scenes and the first of them; the game's (Content) when not set. Tests
   // run sessions on scenes of their own.
   std::function<void(Engine::World&)> registerScenes;

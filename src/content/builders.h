@@ -10,7 +10,7 @@ namespace Content {
 // splash_scene.cpp: the start-up components and the splash's panels
 void BuildSplash(Engine::World& world, Engine::Scene& scene);
 // start_up_services.cpp: dispatcher, device tier, analytics check, app-open gate,
-// back manager, session reset
+// back manager, session reset, social login, push and tracking consent
 void BuildStartUpServices(Engine::World& world);
 // global_refs_builder.cpp: the scene's GlobalRefs with the game's mixer
 void BuildGlobalRefs(Engine::World& world);
@@ -28,5 +28,11 @@ void BuildDailyGiftChain(Engine::World& world, Engine::SceneObject* canvas, cons
 
 // main_menu_scene.cpp
 void BuildMainMenu(Engine::World& world, Engine::Scene& scene);
+// social_links_panel.cpp: the social button and the panel of page links ("Social-Panels".SocialLinks)
+void BuildSocialLinksPanel(Engine::World& world, Engine::SceneObject* canvas, const SceneData& data);
+// profile_panel.cpp: the profile button and the login panel ("Social-Panels".Profile)
+void BuildProfilePanel(Engine::World& world, Engine::SceneObject* canvas, const SceneData& data);
+// ad_buttons.cpp: cash for a video, the interstitial button and the no-ads notice
+void BuildAdButtons(Engine::World& world, Engine::SceneObject* canvas, const SceneData& data);
 
 }  // namespace Content

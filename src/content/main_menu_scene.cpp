@@ -1,10 +1,14 @@
 // The main menu, "MainMenu": hides the loading overlays once it is up and carries
-// the screen hosts, the menu's buttons and labels, and the panels and dialog the
-// buttons and the back key open.
+// the screen hosts, the menu's buttons and labels, the panels and dialog the
+// buttons and the back key open, and its sounds: the UI clicks, and the menu's
+// ambience, which fades in 2 s after the menu is up.
 #include "content/builders.h"
 #include "content/ui_builders.h"
 
 #include "app/ui_hosts.h"
+#include "audio/audio_trigger.h"
+#include "audio/clips_library.h"
+#include "content/settings_builders.h"
 #include "content/garage_car.h"
 #include "content/loading_overlay_closer.h"
 #include "content/menu_labels.h"
@@ -17,10 +21,14 @@ void BuildMainMenu(Engine::World& world, Engine::Scene&) {
   const SceneData data = SceneData::Load("MainMenu-Scene");
   world.CreateObject("Main Camera");
   BuildGlobalRefs(world);
+  BuildAudioPlayers(world, "MainMenu");
   world.CreateObject("Loading Overlay Closer")->AddComponent<LoadingOverlayCloser>();
 
   Engine::SceneObject* canvas = MakeCanvas(world, "Menu Canvas", kScreenOrder, true);
   canvas->AddComponent<MainMenuUIManager>();
+  auto* ambience = canvas->AddComponent<AudioTrigger>();
+  ambience->isButton = false;
+  ambience->ClipName = ClipsLibrary::Main_Menu_Ambiant;
   Stretch(
       MakeImage(world, "Background", canvas, data.Text("Background.Sprite"), data.Color("Background.Color"))
           ->GetSceneObject());
@@ -31,6 +39,10 @@ void BuildMainMenu(Engine::World& world, Engine::Scene&) {
   // The menu's buttons under its language-bound labels; the panels and the dialog they open over both.
   const MenuButtons buttons = BuildMenuButtons(world, canvas, data);
   BuildMenuLabels(world, canvas, data);
+  const SceneData social = SceneData::Load("Social-Panels");
+  BuildSocialLinksPanel(world, canvas, social.At("SocialLinks"));
+  BuildProfilePanel(world, canvas, social.At("Profile"));
+  BuildAdButtons(world, canvas, data);
   BuildMenuPanels(world, canvas, buttons);
   BuildDailyRewardsPanel(world, canvas, data);
   BuildDailyGiftChain(world, canvas, data);

@@ -12,6 +12,7 @@
 #include "core/main_thread_dispatcher.h"
 #include "crypto/encryption.h"
 #include "localization/translator.h"
+#include "services/facebook_manager.h"
 #include "settings/game_settings.h"
 #include "ui_animation/ui_animator.h"
 
@@ -138,6 +139,17 @@ TEST_F(PerRun, TwoWorldsInOneProcessShareNoStatic) {
        [] { return Marlo::GameSettings::OnLanguageChange->TargetCount() == 0; }},
       {"the low-memory event", [] { *AppManager::OnLowMemory += [] {}; },
        [] { return AppManager::OnLowMemory->TargetCount() == 0; }},
+      {"the social login's callbacks", [] { Qor::Facebook::FacebookManager::UserLogInSuccess() += [] {}; },
+       [] { return Qor::Facebook::FacebookManager::UserLogInSuccess().TargetCount() == 0; }},
+      {"the social login's current user",
+       [] {
+         Current().CreateObject("[FacebookManager]")->AddComponent<Qor::Facebook::FacebookManager>();
+         Current().StepSeconds(0.3);
+         Engine::Sdk::SocialLoginSdk::Of(Current()).AnswerLogin({});
+         Qor::Facebook::FacebookManager::LogIn({});
+         Current().StepSeconds(1.5);
+       },
+       [] { return !Qor::Facebook::FacebookManager::CurrentUser().has_value(); }},
       {"the splash movie's event", [] { *Qor::SplashVideoPlayer::FinishedPlaying += [] {}; },
        [] { return Qor::SplashVideoPlayer::FinishedPlaying->TargetCount() == 0; }},
   };

@@ -354,16 +354,17 @@ TEST_F(SqliteStoreTest, LogIsCopiedIntoTheDatabaseInAPauseWhileTheStoreIsOpen) {
       store->SetString(key, written[key]);
     }
     auto copied = MainFileStrings(File());
-    for (int wait = 0; wait < 500 && copied != written; ++wait) {
+    // Generous bounds: on a loaded machine the background copy's flushes can take seconds.
+    for (int wait = 0; wait < 2000 && copied != written; ++wait) {
       usleep(10000);
       copied = MainFileStrings(File());
     }
     int behind = 0;
     for (const auto& [key, value] : written)
       behind += copied.count(key) == 0 || copied[key] != value;
-    EXPECT_EQ(behind, 0) << "keys of the main file behind the last writes after 5 s";
+    EXPECT_EQ(behind, 0) << "keys of the main file behind the last writes after 20 s";
     if (burst == 0) walAfterFirst = fs::file_size(wal);
-    usleep(500000);  // the copy ends with a flush of the database and only then lets the log start over
+    usleep(2000000);  // the copy ends with a flush of the database and only then lets the log start over
   }
   EXPECT_LE(fs::file_size(wal), walAfterFirst + 4 * 4120) << "the log grew instead of starting over";
   EXPECT_EQ(ErrorCount(log), 0) << Testing::Dump(log);

@@ -25,6 +25,8 @@ const char* AudioEventKindName(AudioEventKind kind) {
       return "resume";
     case AudioEventKind::SetLevel:
       return "level";
+    case AudioEventKind::Fade:
+      return "fade";
   }
   return "?";
 }
@@ -49,6 +51,10 @@ std::string AudioEvent::Describe() const {
       break;
     case AudioEventKind::SetLevel:
       line += fmt::format("  {}={:.2f} dB", parameter, volume);
+      break;
+    case AudioEventKind::Fade:
+      line += fmt::format("  {}volume {:.2f} -> {:.2f} over {:.2f} s",
+                          clip.empty() ? "" : "clip=" + clip + " ", volume, target, duration);
       break;
     case AudioEventKind::Pause:
     case AudioEventKind::Resume:

@@ -6,8 +6,9 @@
 // the event stream as an "audio" event.
 //
 // Emitter volume changes are not journaled one by one (a fade changes it every
-// frame): each play records the volume it started at, and SoundEmitter reports
-// the level at any moment.
+// frame): each play records the volume it started at, a fade is journaled once
+// when it starts (from, to, how long), and SoundEmitter reports the level at any
+// moment.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -18,7 +19,7 @@ struct Time;
 
 namespace Engine::Audio {
 
-enum class AudioEventKind { Play, PlayOneShot, Stop, End, Pause, Resume, SetLevel };
+enum class AudioEventKind { Play, PlayOneShot, Stop, End, Pause, Resume, SetLevel, Fade };
 const char* AudioEventKindName(AudioEventKind kind);  // "play", "one-shot", "stop", ...
 
 struct AudioEvent {
@@ -27,7 +28,9 @@ struct AudioEvent {
   double time = 0;     // real seconds since start
   std::string source;  // the emitter's object path, or the mixer's name
   std::string clip;
-  float volume = 0;  // emitter volume (plays), volume scale (one-shots), dB (levels)
+  float volume = 0;    // emitter volume (plays, fades: from), volume scale (one-shots), dB (levels)
+  float target = 0;    // Fade: the volume it ends at
+  float duration = 0;  // Fade: seconds
   float pitch = 1;
   bool loop = false;
   std::string group;      // output mixer group path, empty for none

@@ -13,8 +13,10 @@ std::string MixerGroup::Path() const {
 
 float MixerGroup::Gain() const {
   float gain = 1.0f;
-  for (const MixerGroup* g = this; g; g = g->parent)
+  for (const MixerGroup* g = this; g; g = g->parent) {
+    if (g->levelDb <= kFloorDb) return 0.0f;
     gain *= std::pow(10.0f, g->levelDb / 20.0f);
+  }
   return gain;
 }
 

@@ -30,8 +30,11 @@ class MixerGroup {
   MixerGroup* Parent() const { return parent; }
   AudioMixer& Mixer() const { return *mixer; }
   float LevelDb() const { return levelDb; }
-  // The gain from this group up to the top group: the product of 10^(dB / 20).
+  // The gain from this group up to the top group: the product of 10^(dB / 20),
+  // where a level at the floor, -80 dB or below, is off (0): a muted master is
+  // silence, not a whisper at 1/10000.
   float Gain() const;
+  static constexpr float kFloorDb = -80.0f;
 
  private:
   friend class AudioMixer;

@@ -9,6 +9,8 @@
 
 namespace Engine::Audio {
 
+class AudioRender;
+
 class AudioSystem final : public WorldExtension {
  public:
   explicit AudioSystem(World& world);
@@ -19,12 +21,18 @@ class AudioSystem final : public WorldExtension {
   // For assets that outlive no World but are not components (mixers).
   std::weak_ptr<AudioJournal> WeakJournal() const { return journal; }
 
+  // While set, every emitter hands the render its voices each frame; the render
+  // must outlive the setting (clear it with nullptr).
+  void SetRender(AudioRender* value) { render = value; }
+  AudioRender* Render() const { return render; }
+
   bool IsPaused() const { return paused; }
   void SetPaused(bool value);  // journaled when it changes
 
  private:
   std::shared_ptr<AudioJournal> journal;
   bool paused = false;
+  AudioRender* render = nullptr;
 };
 
 }  // namespace Engine::Audio

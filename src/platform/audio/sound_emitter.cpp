@@ -1,5 +1,6 @@
 #include "platform/audio/sound_emitter.h"
 
+#include "platform/audio/audio_render.h"
 #include "platform/audio/audio_system.h"
 #include "platform/engine/world.h"
 #include "platform/log/log.h"
@@ -76,7 +77,33 @@ void SoundEmitter::PlayOneShot(std::shared_ptr<SoundClip> oneShot, float volumeS
   if (!CanPlay("PlayOneShot")) return;
   Record(AudioEventKind::PlayOneShot, oneShot.get(), volumeScale);
   const double length = oneShot->Length();
-  oneShots.push_back({std::move(oneShot), length});
+  oneShots.push_back({std::move(oneShot), length, std::max(0.0f, volumeScale)});
+}
+
+void SoundEmitter::RecordFade(float end, float duration) const {
+  AudioEvent e;
+  e.kind = AudioEventKind::Fade;
+  e.source = GetSceneObject()->Path();
+  e.clip = clip ? clip->Name() : std::string();
+  e.volume = volume;
+  e.target = end;
+  e.duration = duration;
+  e.pitch = pitch;
+  e.group = outputGroup ? outputGroup->Path() : std::string();
+  AudioSystem::Of(GetWorld()).Journal().Add(std::move(e));
+}
+
+// This frame's share of every voice, at the levels of this frame.
+void SoundEmitter::Render() const {
+  AudioRender* render = AudioSystem::Of(GetWorld()).Render();
+  if (!render) return;
+  const Engine::Time& time = GetWorld().time;
+  const double at = time.unscaledTime - time.unscaledDeltaTime;
+  const double seconds = time.unscaledDeltaTime;
+  const float gain = volume * (outputGroup ? outputGroup->Gain() : 1.0f);
+  if (playing && clip) render->Mix(*clip, position, seconds, pitch, gain, loop, at);
+  for (const Voice& v : oneShots)
+    render->Mix(*v.clip, v.clip->Length() - v.remaining, seconds, pitch, gain * v.scale, false, at);
 }
 
 float SoundEmitter::AudibleVolume() const {
@@ -101,6 +128,7 @@ void SoundEmitter::OnDisable() {
 void SoundEmitter::OnUpdate() {
   if (AudioSystem::Of(GetWorld()).IsPaused()) return;
   const double step = static_cast<double>(GetWorld().time.unscaledDeltaTime) * std::fabs(pitch);
+  if (step > 0) Render();
   // main voice
   if (playing && clip) {
     position += step;

@@ -9,7 +9,9 @@
 // voice; setting another clip stops it. Disabling the emitter (or deactivating its
 // object) stops every voice. Play and PlayOneShot need an active, enabled emitter
 // and are refused with a warning line otherwise, as is a one-shot without a clip.
-// Every play, one-shot, stop and natural end goes to the World's audio journal.
+// Every play, one-shot, stop and natural end goes to the World's audio journal;
+// while the World's audio is rendered (AudioSystem::SetRender) each frame's share
+// of every voice goes to the render before the voice advances.
 #include "platform/audio/audio_mixer.h"
 #include "platform/audio/sound_clip.h"
 #include "platform/engine/component.h"
@@ -45,6 +47,9 @@ class SoundEmitter : public Component {
   // The main voice's level after its mixer groups; 0 when it is not playing or
   // game audio is paused.
   float AudibleVolume() const;
+  // Journals a fade of the volume to `end` over `duration` seconds that the
+  // caller starts now (the tween itself changes the volume frame by frame).
+  void RecordFade(float end, float duration) const;
 
  protected:
   void OnEnable() override;
@@ -57,8 +62,10 @@ class SoundEmitter : public Component {
   struct Voice {
     std::shared_ptr<SoundClip> clip;
     double remaining;  // seconds of the clip still to play
+    float scale;       // the one-shot's volume scale
   };
   void Record(AudioEventKind kind, const SoundClip* what, float level) const;
+  void Render() const;
   bool CanPlay(const char* operation) const;
 
   std::shared_ptr<SoundClip> clip;
