@@ -62,6 +62,7 @@ struct PlayArgs {
   std::string assets;
   bool quiet = false;
   std::string clock;
+  std::string worldClock;
   bool listVerbs = false;
   std::string audioOut;
   std::string screenshots;
@@ -151,6 +152,7 @@ int RunSession(const PlayArgs& args, const std::filesystem::path& profile, bool 
   options.screenshots = args.screenshots;
   options.contactSheet = args.sheet;
   if (!args.clock.empty()) options.clock = ParseClock(args.clock);
+  options.worldClockUrl = args.worldClock;
   Session session(options);
   const int code = session.Run(script, scriptName);
   error = session.Error();
@@ -265,6 +267,8 @@ void AddPlayOptions(CLI::App& sub) {
   sub.add_flag("--quiet", args->quiet, "Print no timeline");
   sub.add_option("--clock", args->clock,
                  "Device clock at start, ISO-8601 UTC (default 2027-01-01T00:00:00Z, so timelines replay)");
+  sub.add_option("--world-clock", args->worldClock,
+                 "World-clock service of the daily rewards (default: one of the session's own on 127.0.0.1)");
   sub.add_flag("--list-verbs", args->listVerbs, "List the script verbs and exit");
   sub.add_option("--audio-out", args->audioOut,
                  "Render the session's sound (each clip a tone) to this WAV file; the demo's two runs follow "

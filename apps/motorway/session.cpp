@@ -11,6 +11,9 @@
 #include "platform/audio/audio_system.h"
 #include "platform/engine/event_stream.h"
 #include "platform/log/log.h"
+#include "platform/net/http_client.h"
+#include "platform/net/world_clock_server.h"
+#include "rewards/daily_rewards_settings.h"
 #include "platform/resources/resources.h"
 #include "platform/sdk/analytics_service.h"
 #include "platform/sdk/push_sdk.h"
@@ -22,6 +25,7 @@
 #include <fmt/core.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cmath>
@@ -83,6 +87,7 @@ Session::~Session() {
   }
   screens.reset();
   world.reset();
+  worldClock.reset();
   Engine::EventStream::RemoveListener(eventListener);
   Engine::Log::RemoveSink(logSink);
 }
@@ -131,6 +136,8 @@ void Session::Boot() {
   world->device.graphicsShaderLevel = device.shaderLevel;
   world->device.SetResolution(device.width, device.height, true);
 
+  StartWorldClock();
+
   if (options.registerScenes)
     options.registerScenes(*world);
   else
@@ -140,6 +147,25 @@ void Session::Boot() {
                                options.profile.empty() ? "(memory)" : options.profile.string(),
                                options.device, device.memory, device.graphicsMemory, device.shaderLevel)}});
   world->LoadScene(options.firstScene.empty() ? std::string(Content::FirstScene()) : options.firstScene);
+}
+
+void Session::StartWorldClock() {
+  std::string url = options.worldClockUrl;
+  if (url.empty()) {
+    try {
+      worldClock = std::make_unique<Engine::Net::WorldClockServer>(Engine::Net::WorldClockServer::Options{});
+      worldClock->SetTrueTime(world->clock.TrueUtcNow());
+      url = worldClock->Url();
+    } catch (const std::exception& e) {
+      Engine::Log::Error(std::string("[Session] ") + e.what() +
+                         "; the daily rewards use the settings' address");
+      return;
+    }
+  }
+  // The settings asset is the run's: loaded here, it is the one the game reads.
+  if (auto* settings = Qor::RewardingSystem::DailyRewardsSettings::Instance()) settings->WorldClockUrl = url;
+  Record(Engine::EventKind::Http,
+         {{"text", (worldClock ? "world-clock service at " : "world-clock service ") + url}});
 }
 
 void Session::WriteTimeline(std::string_view kind, double t, int64_t frame, const std::string& text) {
@@ -186,12 +212,29 @@ bool Session::Happened(std::string_view kind, std::string_view text) const {
 void Session::Frames(int count) {
   const auto frameLength = std::chrono::duration<double>(world->FrameTime());
   auto next = std::chrono::steady_clock::now();
+  bool wasPaced = false;
   for (int i = 0; i < count && !world->QuitRequested() && outputError.empty(); ++i) {
+    if (worldClock) worldClock->SetTrueTime(world->clock.TrueUtcNow());
+    // While a web request is out, frames keep the wall clock's pace, so a request's
+    // real duration passes as the same simulated time (a 5 s answer arrives 150
+    // frames on), on every machine.
+    const bool busy = Engine::Net::HttpClient::InFlight(*world) > 0;
+    const auto began = std::chrono::steady_clock::now();
     world->Step();
-    if (options.realtime) {
+    const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    if (busy) {
+      ++frameTimes.busyFrames;
+      frameTimes.longestBusy = std::max(frameTimes.longestBusy, took);
+    } else {
+      ++frameTimes.idleFrames;
+      frameTimes.longestIdle = std::max(frameTimes.longestIdle, took);
+    }
+    if (options.realtime || busy) {
+      if (!options.realtime && !wasPaced) next = began;
       next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(frameLength);
       std::this_thread::sleep_until(next);
     }
+    wasPaced = busy;
   }
 }
 

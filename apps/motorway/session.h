@@ -19,6 +19,9 @@
 #include <utility>
 #include <vector>
 
+namespace Engine::Net {
+class WorldClockServer;
+}
 namespace Engine::Audio {
 class AudioRender;
 }
@@ -47,6 +50,10 @@ struct SessionOptions {
   // run sessions on scenes of their own.
   std::function<void(Engine::World&)> registerScenes;
   std::string firstScene;
+  // The world-clock service of the daily rewards. Empty: the session serves one of
+  // its own on a loopback port, answering the session's true time (the device
+  // clock without the moves of `clock`), and points the settings at it.
+  std::string worldClockUrl;
   // Pictures of the screen (verbs_screens.cpp): written to `screenshots` each time
   // a scene, panel or popup comes up, and kept on `contactSheet` (not owned); with
   // neither, nothing listens and nothing is drawn until a script asks.
@@ -85,6 +92,17 @@ class Session {
   // The session's screen pictures, made on first use (verbs_screens.cpp).
   Engine::UI::Render::ScreenCapture& Screens();
 
+  // The session's own world-clock service; null with --world-clock URL.
+  Engine::Net::WorldClockServer* WorldClock() { return worldClock.get(); }
+  // Frame times on the wall clock (each Step, without the pacing), split by
+  // whether a web request was in flight when the frame began.
+  struct FrameTimes {
+    int64_t busyFrames = 0, idleFrames = 0;
+    double longestBusy = 0, longestIdle = 0;  // seconds
+  };
+  const FrameTimes& Times() const { return frameTimes; }
+  void ResetTimes() { frameTimes = {}; }
+
   std::map<std::string, int> heldFingers;  // `press PATH` to `release PATH`: the finger on it
   double clockMoved = 0;                   // seconds the script moved the device clock, in total
 
@@ -93,7 +111,11 @@ class Session {
   void WriteTimeline(std::string_view kind, double t, int64_t frame, const std::string& text);
 
   SessionOptions options;
+  void StartWorldClock();
+
+  std::unique_ptr<Engine::Net::WorldClockServer> worldClock;  // before the World: it outlives it
   std::unique_ptr<Engine::World> world;
+  FrameTimes frameTimes;
   std::unique_ptr<Engine::UI::Render::ScreenCapture> screens;  // destroyed before the World
   int logSink = 0;
   int eventListener = 0;

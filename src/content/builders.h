@@ -21,6 +21,11 @@ void BuildLoadingScreen(Engine::World& world, const SceneData& data);
 // language_panel.cpp: the splash canvas with the first-run language panel
 void BuildLanguagePanel(Engine::World& world, const SceneData& splash);
 
+// daily_rewards_panel.cpp: the daily reward screen and the engine behind it
+void BuildDailyRewardsPanel(Engine::World& world, Engine::SceneObject* canvas, const SceneData& menu);
+// daily_gift_chain_panel.cpp: the gift chain's menu button and panel
+void BuildDailyGiftChain(Engine::World& world, Engine::SceneObject* canvas, const SceneData& menu);
+
 // main_menu_scene.cpp
 void BuildMainMenu(Engine::World& world, Engine::Scene& scene);
 // social_links_panel.cpp: the social button and the panel of page links ("Social-Panels".SocialLinks)

@@ -44,6 +44,8 @@ void BuildMainMenu(Engine::World& world, Engine::Scene&) {
   BuildProfilePanel(world, canvas, social.At("Profile"));
   BuildAdButtons(world, canvas, data);
   BuildMenuPanels(world, canvas, buttons);
+  BuildDailyRewardsPanel(world, canvas, data);
+  BuildDailyGiftChain(world, canvas, data);
 }
 
 }  // namespace Content

@@ -28,10 +28,13 @@ inline constexpr const char* Label = "label";
 inline constexpr const char* Analytics = "analytics";
 inline constexpr const char* Audio = "audio";
 inline constexpr const char* Video = "video";
+inline constexpr const char* Reward = "reward";  // the daily rewards' checks and claims
+inline constexpr const char* Gift = "gift";      // the daily gift chain
+inline constexpr const char* Http = "http";      // a web request sent, answered or failed
 inline constexpr const char* Social = "social";  // the social login: dialog, answers, graph requests
 inline constexpr const char* Push = "push";      // push notifications: start, prompt, opened ones
 inline constexpr const char* Link = "link";      // an outside address opened (the browser in front)
-inline constexpr const char* Ads = "ads";                // an ad network: each load, fill, show, reward and close
+inline constexpr const char* Ads = "ads";        // an ad network: each load, fill, show, reward and close
 inline constexpr const char* Screenshot = "screenshot";  // a picture of the screen was taken
 
 }  // namespace Engine::EventKind

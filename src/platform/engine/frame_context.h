@@ -32,6 +32,9 @@ class Clock {
  public:
   TimePoint UtcNow() const { return origin + offset + elapsed; }
   TimePoint LocalNow() const { return UtcNow() + utcOffset; }
+  // What the time really is: the clock without the moves of Advance, as a time
+  // service would answer while the phone's owner has changed the device clock.
+  TimePoint TrueUtcNow() const { return origin + elapsed; }
   void SetOrigin(TimePoint t) { origin = t; }
   void Advance(std::chrono::microseconds d) { offset += d; }
   void SetUtcOffset(std::chrono::minutes m) { utcOffset = m; }
