@@ -66,7 +66,9 @@ TEST_F(HttpClientTest, EachKindOfAnswer) {
     EXPECT_EQ(r.responseCode, c.status);
     EXPECT_NE(r.error.find(c.error), std::string::npos) << r.error;
     EXPECT_NE(r.text.find(c.text), std::string::npos) << r.text;
-    if (c.networkError) EXPECT_EQ(r.text, "");
+    if (c.networkError) {
+      EXPECT_EQ(r.text, "");
+    }
   }
   EXPECT_EQ(HttpClient::Of(*world).InFlight(), 0u);
 }
@@ -77,7 +79,7 @@ TEST_F(HttpClientTest, AddressesNobodyAnswersAreNetworkErrors) {
     Engine::Net::WorldClockServer gone{Engine::Net::WorldClockServer::Options{}};
     closedPort = gone.Port();
   }
-  for (const std::string url : {"http://127.0.0.1:" + std::to_string(closedPort) + "/",
+  for (const std::string& url : {"http://127.0.0.1:" + std::to_string(closedPort) + "/",
                                 std::string("ftp://127.0.0.1/x"), std::string("not a url")}) {
     SCOPED_TRACE(url);
     const HttpResponse r = Fetch(url);
