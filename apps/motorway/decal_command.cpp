@@ -10,6 +10,7 @@
 
 #include "decals/decal_baker.h"
 #include "decals/skinned_decal_baker.h"
+#include "platform/errors.h"
 #include "platform/mesh/mesh.h"
 
 #include <fmt/format.h>
@@ -197,7 +198,13 @@ struct Arguments {
 };
 
 std::vector<DecalBakeProjector> Projectors(const Arguments& a) {
-  if (!a.projectorFile.empty()) return DecalBaker::ParseProjectors(ReadWholeFile(a.projectorFile));
+  if (!a.projectorFile.empty()) {
+    try {
+      return DecalBaker::ParseProjectors(ReadWholeFile(a.projectorFile));
+    } catch (const Engine::FormatError& e) {
+      throw CommandFailed(fmt::format("{}: {}", a.projectorFile, e.what()));
+    }
+  }
   DecalBakeProjector p;
   p.position = Vec3(a.position[0], a.position[1], a.position[2]);
   p.rotation = Vec3(a.rotation[0], a.rotation[1], a.rotation[2]);

@@ -1,12 +1,14 @@
 #include "decals/decal_baker.h"
 
 #include "platform/errors.h"
+#include "platform/resources/json_text.h"
 #include "platform/mesh/mesh.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <optional>
 
 namespace Qor::DecalSystem {
 
@@ -82,12 +84,12 @@ void DecalBaker::CheckProjector(const DecalBakeProjector& p, size_t index) {
 }
 
 std::vector<DecalBakeProjector> DecalBaker::ParseProjectors(const std::string& jsonText) {
-  json document;
-  try {
-    document = json::parse(jsonText);
-  } catch (const json::parse_error& e) {
-    throw Engine::FormatError(fmt::format("The projector file is not valid JSON: {}", e.what()));
-  }
+  // Every fault of the text (syntax, a number out of range) is described by where it
+  // is, never by quoting it.
+  std::string problem;
+  std::optional<json> parsed = Engine::ParseJsonText(jsonText, problem);
+  if (!parsed) throw Engine::FormatError(fmt::format("The projector file is not valid JSON: {}", problem));
+  const json document = std::move(*parsed);
   const json& list =
       document.is_object() && document.contains("projectors") ? document["projectors"] : document;
   if (!list.is_array() || list.empty())

@@ -180,3 +180,15 @@ TEST(DecalBaker, ProjectorFilesRefuseASmoothingOutsideZeroToOne) {
 }
 
 }  // namespace
+
+TEST(DecalBaker, AProjectorFileWithANumberOutOfRangeIsRefusedByPlaceNotByQuote) {
+  // Used to escape as the JSON library's raw out-of-range error, quoting the token.
+  try {
+    DecalBaker::ParseProjectors(R"({"projectors": [{"position": [1e400, 0, 0]}]})");
+    FAIL() << "accepted a number beyond the double range";
+  } catch (const Engine::FormatError& e) {
+    const std::string message = e.what();
+    EXPECT_NE(message.find("The projector file is not valid JSON"), std::string::npos) << message;
+    EXPECT_EQ(message.find("1e400"), std::string::npos) << message;
+  }
+}
