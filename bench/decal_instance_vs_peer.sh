@@ -18,7 +18,7 @@ if [ ! -x "$BUILD/bench/bench_decal_instance" ]; then
   cmake --build "$BUILD" --target bench_decal_instance
 fi
 
-echo "== peer: three.js DecalGeometry (exports the targets it measures)"
+echo "== peer: the decal generator of the peer harness (exports the targets it measures)"
 bash "$PEERS/run.sh" decal --runs "$RUNS" --cases knot-100k,sphere-1M
 echo "== motorway"
 "$BUILD/bench/bench_decal_instance" "$@"
