@@ -140,7 +140,12 @@ void FetchUserGraphInfoIn(const SharedPtr& s, const std::map<std::string, std::s
 
 void CreateUserProfileIn(const SharedPtr& s, Qor::VoidCallback onSuccess, Qor::VoidCallback onFailed) {
   Info(s, "CreateUserProfile().");
-  auto build = [s, onSuccess, onFailed](const GraphDictionary& result) {
+  // Kept in the shared state itself (as the graph request's success), so it holds that
+  // state weakly: a strong hold would keep it alive for ever.
+  auto build = [w = std::weak_ptr<FacebookManager::Shared>(s), onSuccess,
+                onFailed](const GraphDictionary& result) {
+    const SharedPtr s = w.lock();
+    if (!s) return;
     const auto picture = result.find("picture");
     const bool hasData = picture != result.end() && picture->second.IsDictionary() &&
                          picture->second.AsDictionary().contains("data") &&
@@ -177,7 +182,11 @@ void HandleLogInResult(const SharedPtr& s, const SocialLoginResult* result) {
       Info(s, fmt::format("HandleLogInResult(), -Granted Permissions ({{ {} }})",
                           fmt::join(token->Permissions, ",")));
     Qor::VoidCallback onSuccess;
-    onSuccess += [s] {
+    // Both end up inside the shared state (through the graph request): held weakly.
+    const std::weak_ptr<FacebookManager::Shared> weak = s;
+    onSuccess += [weak] {
+      const SharedPtr s = weak.lock();
+      if (!s) return;
       Raise(s->UserLogInSuccess);
       if (s->UserLogInSuccessWithPermissions) {
         const auto now = s->sdk.CurrentAccessToken();
@@ -186,7 +195,9 @@ void HandleLogInResult(const SharedPtr& s, const SocialLoginResult* result) {
       }
     };
     Qor::VoidCallback onFailed;
-    onFailed += [s] { Raise(s->UserLogInFailed); };
+    onFailed += [weak] {
+      if (const SharedPtr s = weak.lock()) Raise(s->UserLogInFailed);
+    };
     CreateUserProfileIn(s, onSuccess, onFailed);
     return;
   }
