@@ -1,19 +1,21 @@
 #include "platform/racing/car_controller.h"
 
 #include "platform/engine/world.h"
-#include "platform/engine/world_local.h"
 #include "platform/racing/modification_handler.h"
+#include "platform/racing/vehicle_physics.h"
 
 namespace Engine::Racing {
-namespace {
-WorldLocal<MobileControllerMode> gMode{MobileControllerMode::TouchScreen};
-}  // namespace
 
+// The mode is the vehicle-physics switch that the settings panel sets: one place.
 void CarController::SetMobileController(MobileControllerMode mode) {
-  gMode.Set(mode);
+  VehiclePhysics::Of(World::Current())
+      .SetMobileController(mode == MobileControllerMode::Tilt ? Racing::MobileController::Gyro
+                                                              : Racing::MobileController::TouchScreen);
 }
 MobileControllerMode CarController::MobileController() {
-  return *gMode;
+  return VehiclePhysics::Of(World::Current()).Mobile() == Racing::MobileController::Gyro
+             ? MobileControllerMode::Tilt
+             : MobileControllerMode::TouchScreen;
 }
 
 DriverInput CarController::TakeInput() {
