@@ -9,7 +9,7 @@
 #include "audio/audio_trigger.h"
 #include "audio/clips_library.h"
 #include "content/settings_builders.h"
-#include "content/garage_car.h"
+#include "content/garage_scene.h"
 #include "content/loading_overlay_closer.h"
 #include "content/menu_labels.h"
 #include "content/menu_panels.h"
@@ -34,7 +34,8 @@ void BuildMainMenu(Engine::World& world, Engine::Scene&) {
           ->GetSceneObject());
   Engine::SceneObject* garage = world.CreateObject("Garage");
   garage->AddComponent<GarageUIManager>();
-  BuildGarageCar(world, garage);  // the shown car, its decals baked as the scene loads
+  const Garage showroom = BuildShowroom(world, garage);  // the cars, their decals baked as the scene loads
+  BuildGarageCamera(world, showroom);
 
   // The menu's buttons under its language-bound labels; the panels and the dialog they open over both.
   const MenuButtons buttons = BuildMenuButtons(world, canvas, data);
@@ -43,7 +44,7 @@ void BuildMainMenu(Engine::World& world, Engine::Scene&) {
   BuildSocialLinksPanel(world, canvas, social.At("SocialLinks"));
   BuildProfilePanel(world, canvas, social.At("Profile"));
   BuildAdButtons(world, canvas, data);
-  BuildMenuPanels(world, canvas, buttons);
+  BuildMenuPanels(world, canvas, buttons, showroom);
   BuildDailyRewardsPanel(world, canvas, data);
   BuildDailyGiftChain(world, canvas, data);
 }

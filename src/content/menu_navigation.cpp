@@ -8,12 +8,13 @@
 
 namespace Content {
 
-void BuildMenuPanels(Engine::World& world, Engine::SceneObject* canvas, const MenuButtons& buttons) {
+void BuildMenuPanels(Engine::World& world, Engine::SceneObject* canvas, const MenuButtons& buttons,
+                     const Garage& garage) {
   using Listener = Engine::Event<>::Listener;
   const std::pair<Engine::UI::Button*, MenuPanel*> wiring[] = {
       {buttons.play, BuildPlayPanel(world, canvas)},
-      {buttons.garage, BuildGaragePanel(world, canvas)},
-      {buttons.shop, BuildShopPanel(world, canvas)},
+      {buttons.garage, BuildGaragePanel(world, canvas, garage)},
+      {buttons.shop, BuildShopPanel(world, canvas, garage)},
       {buttons.dailyGifts, BuildDailyGiftsPanel(world, canvas)},
       {buttons.settings, BuildSettingsPanel(world, canvas)},
   };

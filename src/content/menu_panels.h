@@ -15,6 +15,7 @@ class Button;
 namespace Content {
 
 class MenuPanel;
+struct Garage;
 
 struct MenuButtons {
   Engine::UI::Button* play = nullptr;
@@ -29,13 +30,14 @@ struct MenuButtons {
 // menu starts, and the menu's flow (see MainMenuFlow).
 MenuButtons BuildMenuButtons(Engine::World& world, Engine::SceneObject* canvas, const SceneData& scene);
 // menu_navigation.cpp: builds every panel and the dialog and wires the buttons to them.
-void BuildMenuPanels(Engine::World& world, Engine::SceneObject* canvas, const MenuButtons& buttons);
+void BuildMenuPanels(Engine::World& world, Engine::SceneObject* canvas, const MenuButtons& buttons,
+                     const Garage& garage);
 
 // One file each: "<canvas>/<Name> Panel", empty animated panels whose windows
 // the stage choice, the garage, the shop, the gift list and the settings fill.
 MenuPanel* BuildPlayPanel(Engine::World& world, Engine::SceneObject* canvas);
-MenuPanel* BuildGaragePanel(Engine::World& world, Engine::SceneObject* canvas);
-MenuPanel* BuildShopPanel(Engine::World& world, Engine::SceneObject* canvas);
+MenuPanel* BuildGaragePanel(Engine::World& world, Engine::SceneObject* canvas, const Garage& garage);
+MenuPanel* BuildShopPanel(Engine::World& world, Engine::SceneObject* canvas, const Garage& garage);
 MenuPanel* BuildDailyGiftsPanel(Engine::World& world, Engine::SceneObject* canvas);
 MenuPanel* BuildSettingsPanel(Engine::World& world, Engine::SceneObject* canvas);
 // popup_dialog.cpp: "<canvas>/Popups", the scene's dialog.

@@ -1,0 +1,7 @@
+#include "content/garage_scene.h"
+
+namespace Content {
+
+void BuildColorPickerPanel(Engine::World&, Engine::SceneObject*, const Garage&) {}
+
+}  // namespace Content

@@ -1,0 +1,7 @@
+#include "content/race_scene.h"
+
+namespace Content {
+
+DashboardDisplay* BuildDashboard(Engine::World&, Engine::SceneObject*) { return nullptr; }
+
+}  // namespace Content

@@ -1,0 +1,7 @@
+#include "content/garage_scene.h"
+
+namespace Content {
+
+void BuildGarageCamera(Engine::World&, const Garage&) {}
+
+}  // namespace Content

@@ -1,0 +1,7 @@
+#include "content/race_scene.h"
+
+namespace Content {
+
+void BuildRace(Engine::World&, Engine::Scene&) {}
+
+}  // namespace Content
