@@ -61,6 +61,9 @@ struct Device {
   int masterTextureLimit = 0;
   int qualityLevel = 2;
   BoneInfluenceLimit skinWeights = BoneInfluenceLimit::FourBones;  // the engine's skin-weights quality
+  // The device culture's decimal separator, for numbers the game writes in the
+  // player's own culture (the race's dashboard); the invariant culture's point by default.
+  char decimalSeparator = '.';
   int unloadUnusedAssetsCalls = 0;
   Delegate<> lowMemory;  // the engine's low-memory notification
 
