@@ -59,6 +59,7 @@ struct PlayArgs {
   bool realtime = false;
   std::string device = "default";
   std::string language;
+  std::string decimalSeparator = ".";
   std::string assets;
   bool quiet = false;
   std::string clock;
@@ -145,6 +146,7 @@ int RunSession(const PlayArgs& args, const std::filesystem::path& profile, bool 
   options.realtime = args.realtime;
   options.device = args.device;
   options.language = args.language;
+  options.decimalSeparator = args.decimalSeparator.front();
   options.assets = args.assets;
   options.timeline = args.quiet ? nullptr : &std::cout;
   options.events = events;
@@ -263,6 +265,9 @@ void AddPlayOptions(CLI::App& sub) {
       ->check(CLI::IsMember({"default", "low", "high"}));
   sub.add_option("--language", args->language, "Language of a fresh profile: en or ar")
       ->check(CLI::IsMember({"en", "ar"}));
+  sub.add_option("--decimal-separator", args->decimalSeparator,
+                 "Decimal separator of the device culture: . (the invariant culture, default) or ,")
+      ->check(CLI::IsMember({".", ","}));
   sub.add_option("--assets", args->assets, "Directory whose settings assets replace the built-in ones");
   sub.add_flag("--quiet", args->quiet, "Print no timeline");
   sub.add_option("--clock", args->clock,

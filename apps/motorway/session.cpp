@@ -135,6 +135,7 @@ void Session::Boot() {
   world->device.graphicsMemorySize = device.graphicsMemory;
   world->device.graphicsShaderLevel = device.shaderLevel;
   world->device.SetResolution(device.width, device.height, true);
+  world->device.decimalSeparator = options.decimalSeparator;
 
   StartWorldClock();
 

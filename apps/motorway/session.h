@@ -40,6 +40,7 @@ struct SessionOptions {
   bool realtime = false;                   // pace frames to the wall clock
   std::string device = "default";          // default | low | high
   std::string language;                    // "", "en" or "ar": the language of a fresh profile
+  char decimalSeparator = '.';             // the device culture's
   std::filesystem::path assets;            // override directory for settings assets
   std::optional<Engine::TimePoint> clock;  // the device clock at start; the Clock's fixed default when unset
   std::ostream* timeline = nullptr;
