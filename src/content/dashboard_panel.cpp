@@ -110,7 +110,7 @@ class DashboardLink : public Engine::Component {
     if (d.bombRect && d.bombSlider && d.bombRect->ActiveInHierarchy()) {
       const float offset = d.bombRect->Rect().anchoredPosition.x - d.bombDefPos.x;
       const std::string bomb = Engine::Text::FormatFixed(d.bombSlider->Value(), 2);
-      const std::string bar = Engine::Text::FormatFixed(offset, 0);
+      const std::string bar = std::to_string(std::lround(offset));  // whole units, never "-0"
       line += " | bomb " + bomb + " bar at " + bar;
       fields.emplace_back("bomb", bomb);
       fields.emplace_back("bombBar", bar);
