@@ -48,6 +48,7 @@ class DashboardLink : public Engine::Component {
   void OnEnable() override { PlayerHandler::OnPlayerSpawned() += SpawnedTarget(); }
   void OnDisable() override { PlayerHandler::OnPlayerSpawned() -= SpawnedTarget(); }
   void OnDestroy() override { Disconnect(); }
+  void RemapReferences(const ReferenceMap& map) override { map.Remap(display); }
 
   void OnLateUpdate() override {
     // after the display's own late update (it was added first): the labels hold this frame's texts

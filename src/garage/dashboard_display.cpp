@@ -75,6 +75,13 @@ void DashboardDisplay::OnDestroy() {
     if (image && !image->IsDestroyed()) tweens.KillByTarget(image->GetSceneObject());
 }
 
+void DashboardDisplay::RemapReferences(const ReferenceMap& map) {
+  for (Engine::UI::Label** label :
+       {&score, &timeLeft, &combo, &speed, &distance, &highSpeed, &oppositeDirection})
+    map.Remap(*label);
+  map.Remap(bombSlider);
+}
+
 void DashboardDisplay::SetPlayer(PlayerHandler* spawned) {
   player = spawned;
 }

@@ -79,6 +79,7 @@ class DashboardDisplay : public Engine::Component {
   void OnLateUpdate() override;
   void OnDisable() override;
   void OnDestroy() override;
+  void RemapReferences(const ReferenceMap& map) override;  // a cloned dashboard shows its own labels
 
  private:
   struct Panel {

@@ -148,6 +148,20 @@ TEST_F(Dashboard, ADisabledDisplayMissesTheAnnouncement) {
   EXPECT_EQ(display->player.Get(), player);
 }
 
+TEST_F(Dashboard, ACloneWritesItsOwnLabels) {
+  Build();
+  Engine::SceneObject* copy = W().Clone(*root);
+  auto* twin = copy->GetComponent<DashboardDisplay>();
+  ASSERT_NE(twin, nullptr);
+  ASSERT_TRUE(twin->score->GetSceneObject()->IsChildOf(copy));
+  Race(GameMode::OneWay);
+  player->score = 7;
+  W().DestroyImmediate(root);  // the original goes; the clone still writes
+  Step();
+  EXPECT_EQ(twin->score->Text(), "7");
+  EXPECT_TRUE(twin->comboMImage->GetSceneObject()->IsChildOf(copy));
+}
+
 TEST_F(Dashboard, TheModePanelsShowOnlyInTheirModes) {
   struct Case {
     const char* name;
