@@ -160,7 +160,6 @@ void MakeHexField(Engine::World& world, SceneObject* parent, HsvColorPicker* pic
 
 void MakePresets(Engine::World& world, SceneObject* parent, HsvColorPicker* picker) {
   SceneObject* row = Make(world, "Presets", parent, {0, -200}, {0, 0});
-  row->SetActive(true);
   auto* presets = row->AddComponent<ColorPresets>();
   presets->Picker = picker;
   Engine::UI::Button* add = MakeButton(world, "Add", row, "ButtonSmall", {-200, -140}, {120, 60}, "+", 36);
