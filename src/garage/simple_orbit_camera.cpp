@@ -194,6 +194,7 @@ void SimpleOrbitCamera::RemapReferences(const ReferenceMap& map) {
   map.Remap(mNode);
   presetTween = 0;  // the original's tweens move the original
   isLerping = false;
+  pushedBy = nullptr;
 }
 
 // Input, limits and smoothing of the angles.
@@ -245,7 +246,14 @@ void SimpleOrbitCamera::ProbeCollision() {
   const Engine::Vec3 from = mNode->Position();
   ray = Engine::Physics::Ray{from, Engine::Math::Normalize(Target->Position() - from)};
   hasHit = Engine::Physics::Physics::SphereCast(GetWorld(), ray, CollisionRadius, hit, StartDistance);
-  if (hasHit && hit.distance < kCollisionClearance) StartDistance += kCollisionClearance - hit.distance;
+  const bool pushes = hasHit && hit.distance < kCollisionClearance;
+  if (pushes) StartDistance += kCollisionClearance - hit.distance;
+  // The timeline hears when an obstacle starts holding the camera back and when it lets go.
+  Engine::SceneObject* by = pushes ? hit.Object() : nullptr;
+  Engine::SceneObject* was = pushedBy.Get();
+  if (by == was) return;
+  pushedBy = by;
+  Report(by ? "held back by '" + by->Path() + "'" : "clear of '" + was->Path() + "'");
 }
 
 void SimpleOrbitCamera::Place() {
@@ -265,10 +273,10 @@ void SimpleOrbitCamera::TakeAnglesFromNode() {
 }
 
 // Where the camera is heading: the angles input set, the distance and view angle the zoom aims for.
-void SimpleOrbitCamera::Report(std::string_view what) const {
+void SimpleOrbitCamera::Report(const std::string& what) const {
   if (!Engine::EventStream::HasListeners()) return;
   const float fov = targetFov > 0 ? targetFov : Fov();
-  const float distance = zoomEnabled ? targetDistance : StartDistance;
+  const float distance = zoomEnabled && !pushedBy ? targetDistance : StartDistance;
   Engine::EventStream::Emit(
       Engine::EventKind::Camera,
       Engine::EventFields{{"text", fmt::format("{}: yaw {} pitch {} distance {} fov {}", what, Fixed(x),

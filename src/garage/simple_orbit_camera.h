@@ -8,15 +8,16 @@
 //
 // Runs once per frame on the main thread. The camera's timeline ("camera" on the
 // event stream) gets one line when a drag or a pinch ends, when a preset's tweens
-// have arrived and when the capture key is pressed: the angles, the distance and
-// the field of view the camera is heading for.
+// have arrived, when the capture key is pressed, and when an obstacle starts and
+// stops holding the camera back: the angles, the distance and the field of view
+// the camera is heading for (while held back, the distance it is held at).
 #include "platform/engine/camera.h"
 #include "platform/engine/component.h"
 #include "platform/engine/scene_object.h"
 #include "platform/math/math.h"
 #include "platform/physics/physics.h"
 
-#include <string_view>
+#include <string>
 
 namespace Qor::Common {
 
@@ -128,10 +129,11 @@ class SimpleOrbitCamera : public Engine::Component {
   void ProbeCollision();
   void Place();
   void TakeAnglesFromNode();
-  void Report(std::string_view what) const;
+  void Report(const std::string& what) const;
 
-  bool dragging = false;  // a one-finger orbit moved the angles and has not ended
-  int presetTween = 0;    // the id of the running preset's tweens; 0: none
+  bool dragging = false;                         // a one-finger orbit moved the angles and has not ended
+  int presetTween = 0;                           // the id of the running preset's tweens; 0: none
+  Engine::Handle<Engine::SceneObject> pushedBy;  // what the probe holds the camera back from, if anything
 };
 
 }  // namespace Qor::Common

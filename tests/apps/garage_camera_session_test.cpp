@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -55,6 +56,31 @@ TEST_F(GarageCameraSession, DragsOrbitWithinTheLimitsAndPinchesZoomWithinThem) {
   ASSERT_NE(last, nullptr);
   EXPECT_DOUBLE_EQ((*last)["pitch"].get<double>(), 60.0);
   EXPECT_FALSE(run.Has("log", "error:")) << run.output;
+}
+
+// Low and at the car's tail, pinched in to the nearest, the car's body holds the
+// camera back; turned to the car's side, where the body is narrower, it lets go.
+TEST_F(GarageCameraSession, TheCarBodyHoldsTheCameraBackAtItsEndsAndLetsGoAtItsSide) {
+  const Testing::PlayOutcome run = Play(std::string(kToTheGarage) + "drag " + kOffTheControls +
+                                        " 150 400\n"  // to yaw 180, down to the lowest pitch
+                                        "wait 0.5\n"
+                                        "pinch 3\n"
+                                        "wait 1\n"
+                                        "drag " +
+                                        kOffTheControls +
+                                        " 450 0\n"  // a quarter turn: the car's side
+                                        "wait 2\n"
+                                        "quit\n");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  const std::vector<std::string> lines = run.Texts("camera");
+  ASSERT_EQ(lines.size(), 5u) << run.output;
+  EXPECT_EQ(lines[0], "drag ended: yaw 180.0 pitch 2.0 distance 6.0 fov 60.0");
+  EXPECT_EQ(lines[1], "pinch ended: yaw 180.0 pitch 2.0 distance 3.5 fov 40.0");
+  EXPECT_THAT(lines[2], testing::StartsWith("held back by 'Garage/Showroom/Car Spawn/Car Body': yaw 180.0"));
+  EXPECT_THAT(lines[3], testing::StartsWith("drag ended: yaw 270.0"));
+  EXPECT_THAT(lines[4], testing::StartsWith("clear of 'Garage/Showroom/Car Spawn/Car Body': yaw 270.0"));
+  const int64_t heldAt = run.FrameOf("camera", "held back by");
+  EXPECT_GT(heldAt, run.FrameOf("camera", "pinch ended"));
 }
 
 TEST_F(GarageCameraSession, TheCameraTakesNoFingersWhileTheGaragePanelIsClosedOrOnAControl) {

@@ -337,7 +337,9 @@ TEST_F(OrbitCamera, TheProbePushesTheCameraClearOfAnObstacleInFrontAndLetsItBack
   wall->SetPosition({0, 0, -6.5f});
   wall->AddComponent<Engine::Physics::BoxCollider>()->SetSize({4, 4, 0.1f});  // near face at -6.55
   orbit->targetDistance = 5;
-  Step(60);
+  Step(2);
+  lines.clear();
+  Step(58);
   EXPECT_GT(orbit->StartDistance, 7.7f);
   EXPECT_LT(orbit->StartDistance, 8.1f);
   EXPECT_TRUE(orbit->hasHit);
@@ -345,6 +347,11 @@ TEST_F(OrbitCamera, TheProbePushesTheCameraClearOfAnObstacleInFrontAndLetsItBack
   Step(60);
   EXPECT_NEAR(orbit->StartDistance, 5, 0.01f);
   EXPECT_FALSE(orbit->hasHit);
+  // one line as the wall starts holding the camera back, one as it lets go; eased in
+  // 10, 9.5, 9.05, 8.65, 8.28, 7.95, the first push holds it at 0.9 * 7.95 + 0.5 + 1.3 - (7.95 - 6.8)
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_THAT(lines[0], testing::StartsWith("held back by 'Wall': yaw 0.0 pitch 0.0 distance 7.8"));
+  EXPECT_THAT(lines[1], testing::StartsWith("clear of 'Wall': yaw 0.0 pitch 0.0 distance 5.0"));
 }
 
 TEST_F(OrbitCamera, TheSpaceKeyCapturesThePositionAndNothingRunsWithoutATarget) {
