@@ -89,6 +89,7 @@ void BuildGarageCamera(Engine::World& world, const Garage& garage) {
   orbit->MaxDistance = 9;
   orbit->MinFov = 35;
   orbit->MaxFov = kFieldOfView;
+  orbit->targetFov = kFieldOfView;  // from the start: no dip while the zoom's correction finds its range
   orbit->SetEnabled(false);  // until the Garage panel is up
 }
 
