@@ -43,11 +43,6 @@ std::string Fixed(float value) {
   return Engine::Text::FormatFixed(Plain(value), 1);
 }
 
-int NextPresetTweenId() {
-  static int next = 0x0C0A0000;  // a block of ids of its own, away from the small ones scenes use
-  return ++next;
-}
-
 }  // namespace
 
 void SimpleOrbitCamera::Init() {
@@ -125,9 +120,7 @@ void SimpleOrbitCamera::SetCameraLockedPosition(const LockedCameraPosition& came
   if (!mNode) Init();
   // A preset asked for while another is on its way replaces it: two sequences
   // would fight over the node, and the first to finish would end the lerp early.
-  Engine::Tweens::Scheduler& tweens = Engine::Tweens::Of(GetWorld());
-  if (presetTween) tweens.KillById(presetTween);
-  presetTween = 0;
+  presetTween.Kill();
   if (!cameraPoint.UseLerp) {
     isLerping = false;
     SetCameraPosition(cameraPoint.CameraPoint);
@@ -138,7 +131,6 @@ void SimpleOrbitCamera::SetCameraLockedPosition(const LockedCameraPosition& came
   // rotation first on the timeline; offset, view angle and position inserted at 0
   using Engine::Tweens::Ease;
   isLerping = true;
-  presetTween = NextPresetTweenId();
   Engine::Tweens::Sequence s;
   s.Append(Engine::Tweens::Rotation(mNode, cameraPoint.CameraPoint.Rotation, kPresetRotationSeconds)
                .SetEase(Ease::InOutSine));
@@ -153,18 +145,17 @@ void SimpleOrbitCamera::SetCameraLockedPosition(const LockedCameraPosition& came
                   .SetEase(Ease::InOutSine));
   const float fov = cameraPoint.FOV;
   const float distance = cameraPoint.CameraPoint.Distance;
-  s.SetId(presetTween).SetTarget(this).SetOnComplete([this, fov, distance] {
+  s.SetTarget(this).SetOnComplete([this, fov, distance] {
     // The tweens carried the camera to the preset's distance: the orbit resumes
     // there instead of springing back to the distance it had before.
     StartDistance = targetDistance = distance;
     targetFov = fov;
     fovZoomVelocity = 0;
     isLerping = false;
-    presetTween = 0;
     TakeAnglesFromNode();
     Report("locked position reached");
   });
-  tweens.Play(std::move(s));
+  presetTween = Engine::Tweens::Of(GetWorld()).Play(std::move(s));
 }
 
 void SimpleOrbitCamera::OnUpdate() {
@@ -192,7 +183,7 @@ void SimpleOrbitCamera::RemapReferences(const ReferenceMap& map) {
   map.Remap(Target);
   map.Remap(MainCamera);
   map.Remap(mNode);
-  presetTween = 0;  // the original's tweens move the original
+  presetTween = {};  // the original's tweens move the original
   isLerping = false;
   pushedBy = nullptr;
 }

@@ -16,6 +16,7 @@
 #include "platform/engine/scene_object.h"
 #include "platform/math/math.h"
 #include "platform/physics/physics.h"
+#include "platform/tween/tween.h"
 
 #include <string>
 
@@ -132,7 +133,7 @@ class SimpleOrbitCamera : public Engine::Component {
   void Report(const std::string& what) const;
 
   bool dragging = false;                         // a one-finger orbit moved the angles and has not ended
-  int presetTween = 0;                           // the id of the running preset's tweens; 0: none
+  Engine::Tweens::Tween presetTween;             // the running preset's tweens, if any
   Engine::Handle<Engine::SceneObject> pushedBy;  // what the probe holds the camera back from, if anything
 };
 

@@ -270,6 +270,33 @@ TEST_F(OrbitCamera, ALockedPositionIsReachedByItsTweensThenTheOrbitResumesFromTh
   EXPECT_NEAR(orbit->ScreenOffset.y, 0, kTolerance);
 }
 
+// Two presets' tweens used to fight over the camera, and the first to finish
+// ended the animation while the second still moved it.
+TEST_F(OrbitCamera, APresetAskedForOnTheWayToAnotherReplacesIt) {
+  const auto preset = [](float yaw) {
+    LockedCameraPosition p;
+    const Engine::Quat rotation = Engine::Math::Euler(10, yaw, 0);
+    p.CameraPoint = {rotation, rotation * Vec3(0, 0, -8), 8};
+    p.FOV = 50;
+    p.DistanceLimits = {1, 25};
+    p.YRotationLimits = {-20, 80};
+    p.LimitY = true;
+    return p;
+  };
+  Step();
+  orbit->SetCameraLockedPosition(preset(90));
+  Step(10);
+  orbit->SetCameraLockedPosition(preset(-90));
+  Step(12);  // the first preset's tweens would have ended here
+  EXPECT_TRUE(orbit->isLerping);
+  EXPECT_TRUE(lines.empty());
+  Step(8);
+  EXPECT_FALSE(orbit->isLerping);
+  EXPECT_THAT(lines,
+              testing::ElementsAre("locked position reached: yaw -90.0 pitch 10.0 distance 8.0 fov 50.0"));
+  EXPECT_NEAR(glm::distance(node->Position(), preset(-90).CameraPoint.Position), 0, 0.01f);
+}
+
 TEST_F(OrbitCamera, ALockedPositionWithoutLerpJumpsAndLeavesTheViewAngle) {
   Step(5);  // the view angle's goal has settled at 80
   const float fovBefore = camera->FieldOfView();
