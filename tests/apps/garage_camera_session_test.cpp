@@ -91,10 +91,14 @@ TEST_F(GarageCameraSession, TheCameraTakesNoFingersWhileTheGaragePanelIsClosedOr
       "wait 1\n"
       "drag \"Menu Canvas/Garage Panel/Root/Close\" 0 400\n"  // starts on the close button
       "wait 0.5\n"
+      "drag \"Menu Canvas/Garage Panel/Root/Window/Color Picker/SV Box\" -85 0\n"  // the colour picker's
+      "wait 0.5\n"
       "quit\n");
   ASSERT_EQ(run.exitCode, 0) << run.output;
   EXPECT_THAT(run.Texts("camera"), testing::IsEmpty()) << run.output;
   EXPECT_TRUE(run.Has("input", "drag Menu Canvas/Garage Panel/Root/Close by")) << run.output;
+  EXPECT_TRUE(run.Has("input", "drag Menu Canvas/Garage Panel/Root/Window/Color Picker/SV Box by"))
+      << run.output;
 }
 
 }  // namespace
