@@ -11,6 +11,7 @@
 
 #include "ads/no_ads_message.h"
 #include "app/back_manager.h"
+#include "localization/language_selector.h"
 #include "platform/log/log.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas_group.h"
@@ -73,8 +74,10 @@ void BuildDailyGiftChain(Engine::World& world, Engine::SceneObject* canvas, cons
   Stretch(back->GetSceneObject());
   auto* background = MakeImage(world, "Background", panel, data.Text("Background"), Engine::Color::White());
   Place(background->GetSceneObject(), {0, 0}, {1500, 760});
-  auto* title = MakeLabel(world, panel, data.Text("Title"), 60);
+  auto* title = MakeLabel(world, panel, "", 60);
   title->GetSceneObject()->SetName("Title");
+  title->GetSceneObject()->AddComponent<LanguageSelector>()->Key =
+      data.Text("TitleKey");  // follows the language
   Place(title->GetSceneObject(), {0, 320}, {900, 100});
   Engine::UI::Button* close = MakeButton(world, "Close", panel, sprite, {700, 320}, {110, 110}, "X", 44);
   close->onClick.AddListener([] { Qor::BackManager::PerformBack(); });

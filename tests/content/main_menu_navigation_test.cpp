@@ -85,6 +85,9 @@ TEST_F(MainMenuNavigationTest, TheMenusDailyGiftsButtonOpensTheGiftChainAndCarri
   ASSERT_TRUE(Engine::UI::Press(W(), "Menu Canvas/Main Menu/Buttons/Daily Gifts"));
   EXPECT_TRUE(panel->ActiveSelf());
   EXPECT_FALSE(Qor::BackManager::CanBack()) << "locked while the cards come in";
+  EXPECT_EQ(W().FindObject("Menu Canvas/Daily Gifts/Panel/Title")->GetComponent<Engine::UI::Label>()->Text(),
+            "Daily Gifts")
+      << "the title follows the language";
   Step(45);
   ASSERT_TRUE(Engine::UI::Press(W(), "Menu Canvas/Daily Gifts/Panel/Gift 0/Holder/Collect"));
   EXPECT_EQ(W().Store().GetInt("Currency", 0), 200);
