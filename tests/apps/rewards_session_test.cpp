@@ -59,7 +59,9 @@ TEST_F(RewardsSession, TheGiftChainPaysTheFreeGiftsCountsDownAndStartsAgainAfter
       Play(std::string(kMenu) + kGifts + CollectGift(0) + "wait 2.1\nexpect gift \"timer 07:59:5\"\n" +
            CollectGift(1) + "expect-store Currency 600\nexpect-store dg-lgc 2\nquit\n");
   ASSERT_EQ(first.exitCode, 0) << first.output;
-  EXPECT_TRUE(first.Has("gift", "gift 0 collected: cash +200, balance 200"));
+  // the window runs from the stamp written and read back: the session starts at 00:00, the tap is 9 s on
+  EXPECT_TRUE(first.Has(
+      "gift", "gift 0 collected: cash +200, balance 200; the window closes at 2027-01-01 08:00:09"));
   EXPECT_TRUE(first.Has("gift", "gift 1 collected (free): cash +400, balance 600"));
   EXPECT_FALSE(first.Has("gift", "the gift window ran out"));
 
