@@ -40,6 +40,11 @@ MenuPanel* BuildGaragePanel(Engine::World& world, Engine::SceneObject* canvas, c
 MenuPanel* BuildShopPanel(Engine::World& world, Engine::SceneObject* canvas, const Garage& garage);
 MenuPanel* BuildDailyGiftsPanel(Engine::World& world, Engine::SceneObject* canvas);
 MenuPanel* BuildSettingsPanel(Engine::World& world, Engine::SceneObject* canvas);
+// cash_panel.cpp: "<canvas>/Cash Panel", the main menu's cash panel: the
+// showroom's coinsMenu, which the not-enough-money dialogs open. Built by the
+// first caller; later calls answer the one built.
+Engine::SceneObject* BuildCashPanel(Engine::World& world, Engine::SceneObject* canvas, const Garage& garage,
+                                    const SceneData& data);
 // popup_dialog.cpp: "<canvas>/Popups", the scene's dialog.
 Popups* BuildPopupDialog(Engine::World& world, Engine::SceneObject* canvas);
 

@@ -42,7 +42,10 @@ void ShopContext::ShowNotEnoughMoney() {
       Translator::Get("NotEnoughMoney"), Translator::Get("NotEnoughMoneyMsg"),
       [] {
         // The showroom may have gone while the dialog was up.
-        if (Engine::Racing::Showroom* showroom = Showroom()) showroom->OpenCashPanel();
+        Engine::Racing::Showroom* showroom = Showroom();
+        if (!showroom) return;
+        showroom->OpenCashPanel();
+        Timeline("the cash panel opens");
       },
       nullptr, Translator::Get("ok"), Translator::Get("no"));
 }
