@@ -57,6 +57,13 @@ void ModificationColor::DeselectButton() {
 void ModificationColor::OnUpdate() {
   Engine::Racing::ModificationHandler* car = ShopContext::CurrentCar();
   if (!car) return;  // no car shown: nothing to own or wear
+  // The default slot takes the shown car's factory colour before it keys anything:
+  // keyed with the colour it held before (white at first, the previous car's after
+  // a switch), its free first frame would give the car that colour for nothing.
+  if (IsDefaultCarSlot) {
+    pickedColor = car->DefaultBodyColor;
+    if (PreviewImage) PreviewImage->SetColor(pickedColor);
+  }
   const std::string text = ColorText(pickedColor);
   const std::string key = car->CarName() + "OwnedColor" + text;
   Engine::KeyValueStore& store = GetWorld().Store();
@@ -84,11 +91,6 @@ void ModificationColor::OnUpdate() {
     }
   }
 
-  // the default slot follows the car's factory colour
-  if (IsDefaultCarSlot) {
-    pickedColor = car->DefaultBodyColor;
-    if (PreviewImage) PreviewImage->SetColor(pickedColor);
-  }
   if (selectedImage) SetShown(selectedImage.Get(), ColorText(car->BodyColor()) == text);
 }
 

@@ -147,6 +147,21 @@ TEST_F(ShopButtons, TheFactoryColourLeavesTheListAndStaysOutAfterASwitch) {
   EXPECT_EQ(ColorText(slot->pickedColor), ColorText(kBlue));
 }
 
+// The default slot used to key its free first frame with the colour it held
+// before: white on opening, the previous car's factory colour after a switch.
+TEST_F(ShopButtons, TheDefaultSlotGivesAwayOnlyTheShownCarsFactoryColour) {
+  AddColor(kGreen, 0, false, /*defaultSlot=*/true);
+  Step();
+  EXPECT_TRUE(Has(Owned("Car_1", "RGBA(1.000, 0.000, 0.000, 1.000)")));
+  EXPECT_FALSE(Has(Owned("Car_1", "RGBA(1.000, 1.000, 1.000, 1.000)")));
+  EXPECT_FALSE(Has(Owned("Car_1", kGreenText)));
+  showroom->ShowCar(1);
+  Step(2);  // the first frame finds Car_2 without the key, the second stores it
+  EXPECT_TRUE(Has(Owned("Car_2", "RGBA(0.000, 0.000, 1.000, 1.000)")));
+  EXPECT_FALSE(Has(Owned("Car_2", "RGBA(1.000, 0.000, 0.000, 1.000)"))) << "Car_1's red, free for Car_2";
+  EXPECT_TRUE(parts.selected->ActiveSelf()) << "Car_2 wears its factory colour";
+}
+
 TEST_F(ShopButtons, OnlyTheColourTheCarWearsKeepsItsMark) {
   SetCash(0);
   ModificationColor* green = AddColor(kGreen, 0);
