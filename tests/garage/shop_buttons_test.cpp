@@ -349,3 +349,19 @@ TEST_F(ShopButtons, UpgradesFollowTheCarTheShowroomShows) {
 }
 
 }  // namespace
+
+namespace {
+
+class ShopPrices : public Testing::ShopFixture {};
+
+// Cash minus a negative price would raise the balance.
+TEST_F(ShopPrices, AnUpgradePricedBelowZeroStepsWithoutPayingOut) {
+  SetCash(50);
+  ModificationUpgrade* brake = AddUpgrade(UpgradeClass::Brake, -100);
+  Step();
+  brake->OnClick();
+  EXPECT_EQ(Cash(), 50);
+  EXPECT_EQ(Shown()->BrakeLevel(), 1);
+}
+
+}  // namespace
