@@ -7,10 +7,11 @@
 //   Wheels/Wheel <n>              one per wheel set of the catalogue, n from 0
 //   Upgrades/<name>               Speed, Handling, Brake, Siren (by ad), Nitro, Turbo
 //
-// Each button carries "Lock" (the lock icon), "Selected" (the mark), "Price/Text"
-// (the price or "UNLOCKED"/"UPGRADED"); a colour also "Watch Ad", an upgrade
-// "Limit-reached" and "Levels/Level". Not enough cash opens the dialog whose
-// confirm shows "Menu Canvas/Cash Panel" (see cash_panel.cpp).
+// Each button carries "Lock" (the lock icon), "Selected" (the mark) and
+// "Price/Text" (the price or "UNLOCKED"/"UPGRADED"); a colour also "Watch Ad", an
+// upgrade "Limit-reached", "Levels/Level" and, when an ad pays it, "Watch Ad".
+// Not enough cash opens the dialog whose confirm shows "Menu Canvas/Cash Panel"
+// (see cash_panel.cpp).
 #include "content/animated_panel.h"
 #include "content/garage_scene.h"
 #include "content/menu_panels.h"
@@ -168,6 +169,8 @@ void BuildUpgrades(ShopLayout& layout, SceneObject* window, const SceneData& upg
     upgrade->upgradeClass = kind;
     upgrade->upgradePrice = static_cast<int32_t>(entry.Number("Price"));
     upgrade->BuyWithRewardedAd = entry.Flag("WatchAd");
+    // The price label still shows the step's price; the mark says that an ad pays it.
+    if (upgrade->BuyWithRewardedAd) layout.Caption(f.object, "Watch Ad", "AD");
     upgrade->priceLabel = f.priceText;
     upgrade->upgradeLevel = level;
     upgrade->priceImage = f.lock;
