@@ -74,17 +74,20 @@ class ShopLayout {
     f.lock = MakeImage(world, "Lock", f.object, data.Text("LockSprite"), Engine::Color::White());
     Place(f.lock->GetSceneObject(), {size.x * 0.3f, size.y * 0.3f}, {40, 40});
     f.lock->SetRaycastTarget(false);
+    // A corner mark, so the swatch stays visible under it.
     auto* mark = MakeImage(world, "Selected", f.object, data.Text("SelectedSprite"), Engine::Color::White());
     mark->SetRaycastTarget(false);
     f.selected = mark->GetSceneObject();
-    Stretch(f.selected);
+    Place(f.selected, {-size.x * 0.3f, size.y * 0.3f}, {40, 40});
     f.selected->SetActive(false);
     return f;
   }
 
-  Engine::UI::Label* Caption(SceneObject* parent, const char* name, const std::string& text) {
+  // A caption over the button's middle band (`y` as a share of its height).
+  Engine::UI::Label* Caption(SceneObject* parent, const char* name, const std::string& text, float y = 0) {
     SceneObject* holder = world.CreateObject(name, parent);
-    Stretch(holder);
+    const Engine::Vec2 size = data.Vec2("Size");
+    Place(holder, {0, size.y * y}, {size.x, size.y * 0.3f});
     Engine::UI::Label* label = MakeLabel(world, holder, text, data.Number("FontSize"));
     label->SetRaycastTarget(false);
     return label;
@@ -106,7 +109,7 @@ void BuildPaint(ShopLayout& layout, SceneObject* window, const SceneData& paint)
   const size_t count = paint.Count("Colors");
   for (size_t i = 0; i < count; ++i) {
     const SceneData entry = paint.Item("Colors", i);
-    const Face f = layout.MakeFace(row, entry.Text("Name"), i, count, layout.data.Text("Sprite"));
+    const Face f = layout.MakeFace(row, entry.Text("Name"), i, count, paint.Text("Sprite"));
     auto* color = f.object->AddComponent<ModificationColor>();
     color->IsDefaultCarSlot = entry.Flag("DefaultCarSlot");
     color->PreviewImage = f.image;
@@ -129,6 +132,7 @@ void BuildWheels(ShopLayout& layout, SceneObject* window, const SceneData& wheel
   const size_t count = Engine::Racing::CarCatalogue::Instance().Wheels.size();
   for (size_t i = 0; i < count; ++i) {
     const Face f = layout.MakeFace(row, fmt::format("Wheel {}", i), i, count, wheels.Text("Sprite"));
+    layout.Caption(f.object, "Name", fmt::format("Wheel {}", i + 1));
     auto* wheel = f.object->AddComponent<ModificationWheel>();
     wheel->wheelIndex = static_cast<int32_t>(i);
     wheel->priceLabel = f.priceText;
@@ -170,7 +174,7 @@ void BuildUpgrades(ShopLayout& layout, SceneObject* window, const SceneData& upg
     upgrade->upgradePrice = static_cast<int32_t>(entry.Number("Price"));
     upgrade->BuyWithRewardedAd = entry.Flag("WatchAd");
     // The price label still shows the step's price; the mark says that an ad pays it.
-    if (upgrade->BuyWithRewardedAd) layout.Caption(f.object, "Watch Ad", "AD");
+    if (upgrade->BuyWithRewardedAd) layout.Caption(f.object, "Watch Ad", "AD", 0.3f);
     upgrade->priceLabel = f.priceText;
     upgrade->upgradeLevel = level;
     upgrade->priceImage = f.lock;
