@@ -41,6 +41,11 @@ MenuPanel* BuildPlayPanel(Engine::World& world, Engine::SceneObject* canvas);
 MenuPanel* BuildGaragePanel(Engine::World& world, Engine::SceneObject* canvas, const Garage& garage);
 MenuPanel* BuildShopPanel(Engine::World& world, Engine::SceneObject* canvas, const Garage& garage);
 MenuPanel* BuildSettingsPanel(Engine::World& world, Engine::SceneObject* canvas);
+// cash_panel.cpp: "<canvas>/Cash Panel", the main menu's cash panel: the
+// showroom's coinsMenu, which the not-enough-money dialogs open. Built by the
+// first caller; later calls answer the one built.
+Engine::SceneObject* BuildCashPanel(Engine::World& world, Engine::SceneObject* canvas, const Garage& garage,
+                                    const SceneData& data);
 // popup_dialog.cpp: "<canvas>/Popups", the scene's dialog.
 Popups* BuildPopupDialog(Engine::World& world, Engine::SceneObject* canvas);
 

@@ -40,4 +40,7 @@ inline constexpr const char* Screenshot = "screenshot";  // a picture of the scr
 // the garage's orbit camera: a drag or pinch ended, a preset reached, a position captured
 inline constexpr const char* Camera = "camera";
 
+// the garage's paint, wheel and upgrade shop
+inline constexpr const char* Shop = "shop";  // a purchase, a selection, a refused purchase
+
 }  // namespace Engine::EventKind
