@@ -1,7 +1,118 @@
+// The race results over the race canvas, shown one second after the race ends.
+// Object paths (under "<canvas>"):
+//
+//   Results Panel                    [GameOverPanel] stays active: its routine waits here
+//     Content                        inactive until the results are shown
+//       Title
+//       Score/Value                  totalScore
+//       Distance/{Value, Money}      totalDistance, totalDistanceMoney
+//       Near Miss/{Value, Money}     totalNearMiss, totalNearMissMoney
+//       Overspeed/{Value, Money}     totalOverspeed, totalOverspeedMoney
+//       Opposite Direction/{Value, Money}   totalOppositeDirection, totalOppositeDirectionMoney
+//       Sub Total/Value              subTotalMoney (the counting animations' own)
+//       Total/Value                  totalMoney
+//       Double Reward                [Button] the race's cash again for a rewarded advert
+//       Menu                         [Button] back to "MainMenu"
 #include "content/race_scene.h"
+
+#include "content/ui_builders.h"
+#include "garage/game_over_panel.h"
+#include "platform/racing/car_controller.h"  // player_handler.h remaps a car it only declares
+#include "platform/racing/player_handler.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/label.h"
+#include "ui_animation/ui_press_effect.h"
 
 namespace Content {
 
-void BuildResultsPanel(Engine::World&, Engine::SceneObject*, Engine::Racing::PlayerHandler*) {}
+namespace {
+
+using Engine::SceneObject;
+using Engine::UI::Label;
+
+constexpr const char* kMenuScene = "MainMenu";
+constexpr float kRowHeight = 70;
+
+Label* AddText(Engine::World& world, SceneObject* parent, const char* name, Engine::Vec2 at,
+               Engine::Vec2 size, std::string text, Engine::UI::TextAlignment align) {
+  SceneObject* o = world.CreateObject(name, parent);
+  Place(o, at, size);
+  auto* label = o->AddComponent<Label>();
+  label->SetText(std::move(text));
+  label->SetFontSize(44);
+  label->SetAlignment(align);
+  label->SetRaycastTarget(false);
+  return label;
+}
+
+struct Row {
+  Label* value = nullptr;
+  Label* money = nullptr;
+};
+
+// A statistic's row: its caption on the left, its value, and (when `withMoney`) its cash on the right.
+Row AddRow(Engine::World& world, SceneObject* content, const char* name, float y, bool withMoney) {
+  using Engine::UI::TextAlignment;
+  SceneObject* row = world.CreateObject(name, content);
+  Place(row, {0, y}, {1100, kRowHeight});
+  AddText(world, row, "Caption", {-350, 0}, {400, kRowHeight}, name, TextAlignment::MiddleLeft);
+  Row r;
+  r.value = AddText(world, row, "Value", {100, 0}, {300, kRowHeight}, "0", TextAlignment::MiddleRight);
+  if (withMoney)
+    r.money = AddText(world, row, "Money", {400, 0}, {300, kRowHeight}, "0", TextAlignment::MiddleRight);
+  return r;
+}
+
+}  // namespace
+
+void BuildResultsPanel(Engine::World& world, SceneObject* canvas, Engine::Racing::PlayerHandler* player) {
+  Engine::World::LifecycleBatch batch(world);  // the panel finds its button when created
+  SceneObject* holder = world.CreateObject("Results Panel", canvas);
+  Stretch(holder);
+  SceneObject* content = world.CreateObject("Content", holder);
+  Stretch(content);
+  content->AddComponent<Engine::UI::Image>()->SetColor(
+      Engine::Color(0, 0, 0, 0.8f));  // takes the race's taps
+  AddText(world, content, "Title", {0, 420}, {900, 120}, "RESULTS", Engine::UI::TextAlignment::MiddleCenter)
+      ->SetFontSize(72);
+
+  auto* panel = holder->AddComponent<GameOverPanel>();
+  panel->content = content;
+  panel->totalScore = AddRow(world, content, "Score", 300, false).value;
+  const Row distance = AddRow(world, content, "Distance", 220, true);
+  const Row nearMiss = AddRow(world, content, "Near Miss", 150, true);
+  const Row overspeed = AddRow(world, content, "Overspeed", 80, true);
+  const Row opposite = AddRow(world, content, "Opposite Direction", 10, true);
+  panel->totalDistance = distance.value;
+  panel->totalDistanceMoney = distance.money;
+  panel->totalNearMiss = nearMiss.value;
+  panel->totalNearMissMoney = nearMiss.money;
+  panel->totalOverspeed = overspeed.value;
+  panel->totalOverspeedMoney = overspeed.money;
+  panel->totalOppositeDirection = opposite.value;
+  panel->totalOppositeDirectionMoney = opposite.money;
+  panel->subTotalMoney = AddRow(world, content, "Sub Total", -80, false).value;
+  panel->totalMoney = AddRow(world, content, "Total", -150, false).value;
+
+  Engine::UI::Button* doubleReward =
+      MakeButton(world, "Double Reward", content, "ButtonVideo", {-250, -330}, {420, 130}, "x2", 48);
+  doubleReward->GetSceneObject()->AddComponent<UIAnimation::UIPressEffect>();
+  panel->DoubleRewardBttn = doubleReward;
+  Engine::UI::Button* menu =
+      MakeButton(world, "Menu", content, "ButtonGreen", {250, -330}, {420, 130}, "MENU", 48);
+  menu->GetSceneObject()->AddComponent<UIAnimation::UIPressEffect>();
+  menu->onClick.AddPersistentListener(Engine::Event<>::Listener([&world] {
+    world.time.timeScale = 1;  // the race may have frozen the clock
+    world.LoadScene(kMenuScene);
+  }));
+  content->SetActive(false);
+
+  if (!player) return;
+  Engine::Handle<GameOverPanel> results(panel);
+  player->OnGameOver += [results](Engine::Racing::PlayerHandler* race) {
+    if (GameOverPanel* p = results.Get()) p->StartRoutine(p->DisplayResults(race));
+  };
+}
 
 }  // namespace Content
