@@ -8,14 +8,14 @@
 //       Restart                  [Button, CanvasGroup] ends the race; fades in after 2 s
 //
 // The player handler offers a continue only while the rewarded unit "rewarded" is
-// loaded; otherwise a crash ends the race at once. The race's banners (the banner
-// displays of the race's scene) hide when the race pauses or ends and show when it
-// resumes.
+// loaded; otherwise a crash ends the race at once. The back key declines the
+// offer once the restart button is usable. (The race's banner hides and shows with
+// the race in the race scene's director.)
 #include "content/race_scene.h"
 
 #include "ads/ads_manager.h"
-#include "ads/banner_ad_display.h"
 #include "ads/rewarded_ad_popup.h"
+#include "app/back_manager.h"
 #include "content/ui_builders.h"
 #include "platform/racing/car_controller.h"  // player_handler.h remaps a car it only declares
 #include "platform/racing/player_handler.h"
@@ -24,6 +24,8 @@
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
 #include "ui_animation/ui_press_effect.h"
+
+#include <memory>
 
 namespace Content {
 
@@ -34,26 +36,25 @@ using RaceHandle = Engine::Handle<PlayerHandler>;
 
 constexpr const char* kContinueUnit = "rewarded";
 
-// Every banner display of the race's scene; a banner kept alive from another
-// scene is not the race's to hide.
-void ShowRaceBanners(const RaceHandle& race, bool show) {
-  if (!race) return;
-  const Engine::Scene* scene = race->GetSceneObject()->GetScene();
-  for (Tolven::Ads::BannerAdDisplay* banner :
-       race->GetWorld().FindAllActive<Tolven::Ads::BannerAdDisplay>()) {
-    if (banner->GetSceneObject()->GetScene() != scene) continue;
-    if (show)
-      banner->Show();
-    else
-      banner->Hide();
-  }
+// The back key while the offer is up answers as the restart button does: nothing
+// until the button is usable (the press is eaten and the entry stays), then the
+// end of the race. `onStack` says whether the entry is on the back stack.
+Qor::VoidCallback DialogBack(Engine::Handle<RewardedAdPopup> dialog, std::shared_ptr<bool> onStack) {
+  return Qor::VoidCallback([dialog, onStack] {
+    if (!dialog) return;
+    if (dialog->RestartGameButton && dialog->RestartGameButton->Interactable()) {
+      *onStack = false;  // popped to run
+      dialog->RestartGameNoADS();
+      return;
+    }
+    Qor::BackManager::RegisterBack(DialogBack(dialog, onStack));
+  });
 }
 
-void WireBanners(PlayerHandler* player) {
-  const RaceHandle race(player);
-  player->OnPaused += [race] { ShowRaceBanners(race, false); };
-  player->OnResumed += [race] { ShowRaceBanners(race, true); };
-  player->OnGameOver += [race](PlayerHandler*) { ShowRaceBanners(race, false); };
+void TakeBackEntry(const std::shared_ptr<bool>& onStack) {
+  if (!*onStack) return;
+  *onStack = false;
+  Qor::BackManager::RemoveBack();  // ours is the top entry: the dialog covers everything else
 }
 
 Engine::UI::Button* AddButton(Engine::World& world, Engine::SceneObject* parent, const char* name,
@@ -93,26 +94,31 @@ void BuildContinueDialog(Engine::World& world, Engine::SceneObject* canvas, Play
   if (!player) return;
 
   const RaceHandle race(player);
+  const Engine::Handle<RewardedAdPopup> dialog(popup);
+  auto onStack = std::make_shared<bool>(false);
   player->ContinueAvailable = [] {
     const Tolven::Ads::RewardedAdUnit* unit = Tolven::Ads::AdsManager::GetRewarded(kContinueUnit);
     return unit && unit->IsLoaded();
   };
-  player->OnContinueOffered +=
-      [dialog = Engine::Handle<RewardedAdPopup>(popup), race](Engine::Delegate<> goOn) {
-        if (!dialog) {
-          if (race) race->EndGame();  // no dialog to ask in: the race must not wait forever
-          return;
-        }
-        Qor::VoidCallback onContinue;
-        onContinue += [race, goOn] {
-          if (race) goOn();
-        };
-        dialog->Show(onContinue);
-      };
-  popup->OnEndGame += [race] {
+  player->OnContinueOffered += [dialog, race, onStack](Engine::Delegate<> goOn) {
+    if (!dialog) {
+      if (race) race->EndGame();  // no dialog to ask in: the race must not wait forever
+      return;
+    }
+    Qor::VoidCallback onContinue;
+    onContinue += [race, goOn, onStack] {
+      TakeBackEntry(onStack);
+      if (race) goOn();
+    };
+    dialog->Show(onContinue);
+    TakeBackEntry(onStack);  // a late entry of an earlier offer
+    *onStack = true;
+    Qor::BackManager::RegisterBack(DialogBack(dialog, onStack));
+  };
+  popup->OnEndGame += [race, onStack] {
+    TakeBackEntry(onStack);
     if (race) race->EndGame();
   };
-  WireBanners(player);
 }
 
 }  // namespace Content

@@ -1,10 +1,10 @@
 // The race's continue dialog and results panel as the race scene builds them
 // around the racing package's player: a crash offered a continue while a
 // rewarded advert is loaded, the frozen race going on after the advert, a
-// declined offer ending the race with its results, and the race's banner.
+// declined offer (button or back key) ending the race with its results.
 #include "ads/ads_fixture.h"
 
-#include "ads/banner_ad_display.h"
+#include "app/back_manager.h"
 #include "content/race_scene.h"
 #include "platform/audio/audio_system.h"
 #include "platform/racing/car_catalogue.h"
@@ -128,23 +128,39 @@ TEST_F(RacePanels, WithoutALoadedAdvertACrashEndsTheRaceAtOnce) {
   EXPECT_FALSE(DialogUp());
 }
 
-TEST_F(RacePanels, TheRaceBannerHidesOnPauseAndGameOverAndShowsOnResume) {
+TEST_F(RacePanels, TheBackKeyDeclinesOnlyOnceTheRestartButtonIsUsable) {
   Build(true);
-  Tolven::Ads::BannerAdDisplay* banner = Make("Race Banner")->AddComponent<Tolven::Ads::BannerAdDisplay>();
-  Step(20);  // loaded and shown by its first enable
-  auto visible = [&] { return banner->AdUnit->AdBannerView && banner->AdUnit->AdBannerView->IsVisible(); };
-  ASSERT_TRUE(visible());
-  const std::pair<const char*, std::pair<void (PlayerHandler::*)(), bool>> steps[] = {
-      {"paused", {&PlayerHandler::Pause, false}},
-      {"resumed", {&PlayerHandler::Resume, true}},
-      {"over", {&PlayerHandler::EndGame, false}},
+  Step();
+  Crash();
+  ASSERT_TRUE(DialogUp());
+  auto back = [&] {
+    W().input.PressKey(Engine::KeyCode::Escape);
+    Step();
   };
-  for (const auto& [name, step] : steps) {
-    SCOPED_TRACE(name);
-    (player->*step.first)();
-    Step(3);
-    EXPECT_EQ(visible(), step.second);
-  }
+  back();  // the restart is still fading in: eaten, the offer stays
+  EXPECT_EQ(player->State(), RaceState::ContinueOffered);
+  EXPECT_TRUE(DialogUp());
+  Step(75);
+  back();
+  EXPECT_EQ(player->State(), RaceState::Over);
+  EXPECT_FALSE(DialogUp());
+}
+
+TEST_F(RacePanels, AWatchedAdvertLeavesNoBackEntryBehind) {
+  Build(true);
+  Step();
+  Crash();
+  ButtonAt("Continue Dialog/Content/Continue")->Click();
+  Step(2);
+  ASSERT_TRUE(Network().EndShownAd(true));
+  Step(5);
+  ASSERT_EQ(player->State(), RaceState::Racing);
+  int fallback = 0;
+  Qor::BackManager::SetLastBackCall([&] { ++fallback; });
+  W().input.PressKey(Engine::KeyCode::Escape);
+  Step();
+  EXPECT_EQ(fallback, 1) << "the race's own back answer, not a stale dialog entry";
+  EXPECT_EQ(player->State(), RaceState::Racing);
 }
 
 }  // namespace
