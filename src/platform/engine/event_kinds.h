@@ -37,4 +37,7 @@ inline constexpr const char* Link = "link";      // an outside address opened (t
 inline constexpr const char* Ads = "ads";        // an ad network: each load, fill, show, reward and close
 inline constexpr const char* Screenshot = "screenshot";  // a picture of the screen was taken
 
+// the race scene
+inline constexpr const char* Race = "race";  // start (mode, seed, car), each race event, a line a second, the end
+
 }  // namespace Engine::EventKind
