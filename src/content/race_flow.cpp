@@ -186,14 +186,16 @@ void RaceDirector::OnUpdate() {
 
 void RaceDirector::Summary() {
   const PlayerHandler& p = *player;
-  std::string text = fmt::format("race {:.1f} s: {:.0f} km/h, score {:.0f}, {:.3f} km, combo {}",
-                                 p.Model().Time(), p.speed, std::floor(p.score), p.distance, p.combo);
+  std::string text =
+      fmt::format("race {:.1f} s: {:.0f} km/h, lane {}, score {:.0f}, {:.3f} km, combo {}", p.Model().Time(),
+                  p.speed, p.Model().TargetLane(), std::floor(p.score), p.distance, p.combo);
   if (p.Mode() == GameMode::TimeAttack) text += fmt::format(", {:.1f} s left", p.timeLeft);
   if (p.Mode() == GameMode::Bomb) text += fmt::format(", bomb {:.0f}", p.bombHealth);
   Engine::EventStream::Emit(Engine::EventKind::Race, Engine::EventFields{{"text", std::move(text)},
                                                                          {"event", "summary"},
                                                                          {"time", p.Model().Time()},
                                                                          {"speed", p.speed},
+                                                                         {"lane", p.Model().TargetLane()},
                                                                          {"score", p.score}});
 }
 

@@ -132,6 +132,34 @@ TEST_F(RaceSession, UpgradesPauseAndThePlayersEndOfTheRace) {
   EXPECT_GT(run.FrameOf("scene", "scene MainMenu is up", leaving), leaving);
 }
 
+// The summary line of `second` seconds of race time, or null.
+const nlohmann::json* SummaryAt(const Testing::PlayOutcome& run, int second) {
+  return run.Find("race", fmt::format("race {}.0 s: ", second));
+}
+
+TEST_F(RaceSession, TheTouchControlsDriveTheCarAndItsUpgradesMakeItFaster) {
+  const std::string controls = "Race Canvas/Controls/";
+  const std::string drive = std::string(kMenu) + "race start OneWay\n" + kLoad + "press " + controls +
+                            "Throttle\nrace wait 3\ntap " + controls + "Right\nrace wait 1\nrelease " +
+                            controls + "Throttle\npress " + controls + "Brake\nrace wait 1\nquit\n";
+  const std::string options = std::string(kOptions) + " --seed 11";
+  const Testing::PlayOutcome stock = runner.Play(drive, options);
+  const Testing::PlayOutcome tuned =
+      runner.Play("store set Car_1SpeedLevel 5\nstore set Car_1Turbo 1\n" + drive, options);
+  ASSERT_EQ(stock.exitCode, 0) << stock.output;
+  ASSERT_EQ(tuned.exitCode, 0) << tuned.output;
+  for (const Testing::PlayOutcome* run : {&stock, &tuned}) {
+    SCOPED_TRACE(run == &stock ? "stock" : "tuned");
+    const nlohmann::json *at3 = SummaryAt(*run, 3), *at4 = SummaryAt(*run, 4), *at5 = SummaryAt(*run, 5),
+                         *at6 = SummaryAt(*run, 6);
+    ASSERT_TRUE(at3 && at4 && at5 && at6) << run->output;
+    EXPECT_GT((*at3)["speed"].get<double>(), 80) << "the held throttle pulls from the start's 60 km/h";
+    EXPECT_EQ((*at4)["lane"].get<int>(), (*at3)["lane"].get<int>() + 1) << "the right button takes one lane";
+    EXPECT_LT((*at6)["speed"].get<double>(), (*at5)["speed"].get<double>() - 20) << "the held brake slows it";
+  }
+  EXPECT_GT((*SummaryAt(tuned, 3))["speed"].get<double>(), (*SummaryAt(stock, 3))["speed"].get<double>() + 2);
+}
+
 TEST_F(RaceSession, TheRaceVerbsRefuseWhatTheyCannotDo) {
   struct Case {
     std::string before;  // what runs first
