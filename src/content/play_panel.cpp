@@ -14,6 +14,7 @@
 
 #include "audio/audio_trigger.h"
 #include "audio/clips_library.h"
+#include "localization/language_selector.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
@@ -29,7 +30,15 @@ constexpr std::array<GameMode, 4> kModes{GameMode::OneWay, GameMode::TwoWay, Gam
                                          GameMode::Bomb};
 constexpr Engine::Vec2 kModeSize{200, 70};
 
+// The button's caption follows the language: the translation of `key`.
+void Localize(Engine::UI::Button* button, const char* key) {
+  auto* caption = button->GetSceneObject()->GetComponentInChildren<Engine::UI::Label>(true);
+  caption->SetRaycastTarget(false);
+  caption->GetSceneObject()->AddComponent<LanguageSelector>()->Key = key;
+}
+
 void BuildRaceStart(Engine::World& world, Engine::SceneObject* holder, Engine::SceneObject* window) {
+  Engine::World::LifecycleBatch batch(world);  // the captions see their keys when created
   auto* starter = holder->AddComponent<RaceStarter>();
   Engine::SceneObject* race = world.CreateObject("Race", window);
   Place(race, {0, -330}, {900, 160});
@@ -38,10 +47,9 @@ void BuildRaceStart(Engine::World& world, Engine::SceneObject* holder, Engine::S
   std::array<Engine::UI::Image*, kModes.size()> marks{};
   for (size_t i = 0; i < kModes.size(); ++i) {
     const char* name = GameModeName(kModes[i]);
-    Engine::UI::Button* button =
-        MakeButton(world, name, modes, "ButtonOption", {-330.0f + 220.0f * static_cast<float>(i), 0},
-                   kModeSize, name, 30);
-    button->GetSceneObject()->GetComponentInChildren<Engine::UI::Label>(true)->SetRaycastTarget(false);
+    Engine::UI::Button* button = MakeButton(world, name, modes, "ButtonOption",
+                                            {-330.0f + 220.0f * static_cast<float>(i), 0}, kModeSize, "", 30);
+    Localize(button, name);
     Engine::UI::Image* mark =
         MakeImage(world, "Active", button->GetSceneObject(), "OptionSelected", Engine::Color::White());
     Stretch(mark->GetSceneObject());
@@ -64,8 +72,8 @@ void BuildRaceStart(Engine::World& world, Engine::SceneObject* holder, Engine::S
         if (handles[k]) handles[k]->GetSceneObject()->SetActive(k == i);
     });
   }
-  Engine::UI::Button* start =
-      MakeButton(world, "Start", race, "ButtonMenu", {0, -50}, {360, 80}, "Start", 44);
+  Engine::UI::Button* start = MakeButton(world, "Start", race, "ButtonMenu", {0, -50}, {360, 80}, "", 44);
+  Localize(start, "Start");
   start->GetSceneObject()->AddComponent<AudioTrigger>()->ClipName = ClipsLibrary::Menu_Selection;
   Engine::Handle<RaceStarter> s(starter);
   start->onClick.AddListener([s] {

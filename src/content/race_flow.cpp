@@ -144,6 +144,8 @@ void RaceDirector::OnDestroy() {
 void RaceDirector::RemapReferences(const ReferenceMap& map) {
   map.Remap(player);
   map.Remap(banner);
+  map.Remap(controls);
+  map.Remap(pauseButton);
   map.Remap(pausePanel);
   map.Remap(raceOver);
   subscribed = false;
@@ -229,6 +231,8 @@ void RaceDirector::OnGameOver(PlayerHandler* ended) {
   // The race stands still behind its results; what follows runs in real time.
   GetWorld().time.timeScale = 0;
   if (pausePanel) pausePanel->SetActive(false);
+  if (controls) controls->SetActive(false);
+  if (pauseButton) pauseButton->SetActive(false);
   if (banner) banner->Hide();
   const PlayerHandler& p = *ended;
   Engine::EventStream::Emit(

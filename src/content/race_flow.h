@@ -61,11 +61,13 @@ class RaceDirector : public Engine::Component {
   // --- set in the scene
   Engine::Racing::PlayerHandler* player = nullptr;
   Engine::Handle<Tolven::Ads::BannerAdDisplay> banner;
-  Engine::SceneObject* pausePanel = nullptr;  // shown while paused
-  Engine::SceneObject* raceOver = nullptr;    // the way back to the menu, once the results are up
-  float ResultsDelay = 1;                     // s of real time from the end to `raceOver`
-  float MinimumLoadTime = 2;                  // s, the load of the menu
-  double SummaryEvery = 1;                    // s of race time between speed and score lines
+  Engine::SceneObject* controls = nullptr;     // the driving controls, gone once the race is over
+  Engine::SceneObject* pauseButton = nullptr;  // likewise
+  Engine::SceneObject* pausePanel = nullptr;   // shown while paused
+  Engine::SceneObject* raceOver = nullptr;     // the way back to the menu, once the results are up
+  float ResultsDelay = 1;                      // s of real time from the end to `raceOver`
+  float MinimumLoadTime = 2;                   // s, the load of the menu
+  double SummaryEvery = 1;                     // s of race time between speed and score lines
 
   static RaceDirector* Current();  // the race scene's, or none
 

@@ -19,6 +19,7 @@
 #include "content/race_flow.h"
 #include "content/scene_data.h"
 #include "content/ui_builders.h"
+#include "localization/language_selector.h"
 #include "platform/log/log.h"
 #include "platform/racing/car_catalogue.h"
 #include "platform/racing/car_controller.h"
@@ -65,31 +66,45 @@ CarController* BuildPlayerCar(Engine::World& world, Engine::SceneObject* parent)
   return car->AddComponent<CarController>();
 }
 
-Engine::UI::Button* Button(Engine::World& world, const char* name, Engine::SceneObject* parent,
-                           const SceneData& data, const std::string& sprite) {
-  return MakeButton(world, name, parent, sprite, data.Vec2("Position"), data.Vec2("Size"),
-                    data.Text("Caption"), 40);
+// A caption that follows the language: the translation of `key`.
+void Localize(Engine::UI::Label* label, const std::string& key) {
+  label->SetRaycastTarget(false);
+  label->GetSceneObject()->AddComponent<LanguageSelector>()->Key = key;
 }
 
-// A held control: an image that takes touches, with its caption.
+// A button whose caption is the translation of the data's "Key".
+Engine::UI::Button* Button(Engine::World& world, const char* name, Engine::SceneObject* parent,
+                           const SceneData& data, const std::string& sprite) {
+  Engine::UI::Button* button =
+      MakeButton(world, name, parent, sprite, data.Vec2("Position"), data.Vec2("Size"), "", 40);
+  Localize(button->GetSceneObject()->GetComponentInChildren<Engine::UI::Label>(true), data.Text("Key"));
+  return button;
+}
+
+// A held control: an image that takes touches, with its caption (a word of the
+// translation table by "Key", or a sign as "Caption" gives it).
 Engine::UI::TouchButton* HeldControl(Engine::World& world, const char* name, Engine::SceneObject* parent,
-                                     const SceneData& data, const std::string& sprite) {
+                                     const SceneData& data, const std::string& sprite, bool translated) {
   Engine::UI::Image* face = MakeImage(world, name, parent, sprite, Engine::Color::White());
   Place(face->GetSceneObject(), data.Vec2("Position"), data.Vec2("Size"));
-  MakeLabel(world, face->GetSceneObject(), data.Text("Caption"), 40)->SetRaycastTarget(false);
+  if (translated)
+    Localize(MakeLabel(world, face->GetSceneObject(), "", 40), data.Text("Key"));
+  else
+    MakeLabel(world, face->GetSceneObject(), data.Text("Caption"), 40)->SetRaycastTarget(false);
   return face->GetSceneObject()->AddComponent<Engine::UI::TouchButton>();
 }
 
-void BuildControls(Engine::World& world, Engine::SceneObject* canvas, const SceneData& data,
-                   CarController* car) {
+Engine::SceneObject* BuildControls(Engine::World& world, Engine::SceneObject* canvas, const SceneData& data,
+                                   CarController* car) {
   Engine::SceneObject* controls = world.CreateObject("Controls", canvas);
   Stretch(controls);
   const std::string sprite = data.Text("Sprite");
-  Engine::UI::TouchButton* throttle = HeldControl(world, "Throttle", controls, data.At("Throttle"), sprite);
-  Engine::UI::TouchButton* brake = HeldControl(world, "Brake", controls, data.At("Brake"), sprite);
-  Engine::UI::TouchButton* left = HeldControl(world, "Left", controls, data.At("Left"), sprite);
-  Engine::UI::TouchButton* right = HeldControl(world, "Right", controls, data.At("Right"), sprite);
-  if (!car) return;
+  Engine::UI::TouchButton* throttle =
+      HeldControl(world, "Throttle", controls, data.At("Throttle"), sprite, true);
+  Engine::UI::TouchButton* brake = HeldControl(world, "Brake", controls, data.At("Brake"), sprite, true);
+  Engine::UI::TouchButton* left = HeldControl(world, "Left", controls, data.At("Left"), sprite, false);
+  Engine::UI::TouchButton* right = HeldControl(world, "Right", controls, data.At("Right"), sprite, false);
+  if (!car) return controls;
   Engine::Handle<CarController> c(car);
   throttle->onPressedDown.AddListener([c] {
     if (c) c->throttleInput = 1;
@@ -109,6 +124,7 @@ void BuildControls(Engine::World& world, Engine::SceneObject* canvas, const Scen
   right->onPressedDown.AddListener([c] {
     if (c) c->ChangeLane(1);
   });
+  return controls;
 }
 
 Engine::SceneObject* BuildPausePanel(Engine::World& world, Engine::SceneObject* canvas, const SceneData& data,
@@ -119,7 +135,7 @@ Engine::SceneObject* BuildPausePanel(Engine::World& world, Engine::SceneObject* 
   Stretch(panel);
   Engine::SceneObject* title = world.CreateObject("Title", panel);
   Place(title, {0, 220}, {800, 120});
-  MakeLabel(world, title, data.Text("Title"), 72)->SetRaycastTarget(false);
+  Localize(MakeLabel(world, title, "", 72), data.Text("Title"));
   Engine::Handle<PlayerHandler> p(player);
   Button(world, "Resume", panel, data.At("Resume"), "ButtonMenu")->onClick.AddListener([p] {
     if (p) p->Resume();
@@ -156,14 +172,16 @@ void BuildRace(Engine::World& world, Engine::Scene&) {
   director->player = player;
 
   Engine::SceneObject* canvas = MakeCanvas(world, "Race Canvas", kScreenOrder, true);
-  BuildControls(world, canvas, data.At("Controls"), player->car);
+  director->controls = BuildControls(world, canvas, data.At("Controls"), player->car);
   const SceneData pause = data.At("Pause");
   Engine::Handle<PlayerHandler> p(player);
-  MakeButton(world, "Pause", canvas, pause.Text("Sprite"), pause.Vec2("Position"), pause.Vec2("Size"),
-             pause.Text("Caption"), 48)
-      ->onClick.AddListener([p] {
-        if (p) p->Pause();
-      });
+  Engine::UI::Button* pauseButton =
+      MakeButton(world, "Pause", canvas, pause.Text("Sprite"), pause.Vec2("Position"), pause.Vec2("Size"),
+                 pause.Text("Caption"), 48);
+  pauseButton->onClick.AddListener([p] {
+    if (p) p->Pause();
+  });
+  director->pauseButton = pauseButton->GetSceneObject();
 
   BuildDashboard(world, canvas);
   BuildContinueDialog(world, canvas, player);
@@ -174,8 +192,7 @@ void BuildRace(Engine::World& world, Engine::Scene&) {
   const SceneData over = data.At("RaceOver");
   Engine::SceneObject* raceOver = world.CreateObject("Race Over", canvas);
   Stretch(raceOver);
-  Engine::UI::Button* menu = MakeButton(world, "Main Menu", raceOver, over.Text("Sprite"),
-                                        over.Vec2("Position"), over.Vec2("Size"), over.Text("Caption"), 44);
+  Engine::UI::Button* menu = Button(world, "Main Menu", raceOver, over, over.Text("Sprite"));
   Engine::Handle<RaceDirector> d(director);
   menu->onClick.AddListener([d] {
     if (d) d->BackToMenu();
