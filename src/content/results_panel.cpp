@@ -12,7 +12,9 @@
 //       Sub Total/Value              subTotalMoney (the counting animations' own)
 //       Total/Value                  totalMoney
 //       Double Reward                [Button] the race's cash again for a rewarded advert
-//       Menu                         [Button] back to "MainMenu"
+//
+// The way back to the menu is the race scene's own "Race Over/Main Menu", shown
+// over the results at the same moment and kept clear of the double-reward button.
 #include "content/race_scene.h"
 
 #include "content/ui_builders.h"
@@ -31,7 +33,6 @@ namespace {
 using Engine::SceneObject;
 using Engine::UI::Label;
 
-constexpr const char* kMenuScene = "MainMenu";
 constexpr float kRowHeight = 70;
 
 Label* AddText(Engine::World& world, SceneObject* parent, const char* name, Engine::Vec2 at,
@@ -96,16 +97,9 @@ void BuildResultsPanel(Engine::World& world, SceneObject* canvas, Engine::Racing
   panel->totalMoney = AddRow(world, content, "Total", -150, false).value;
 
   Engine::UI::Button* doubleReward =
-      MakeButton(world, "Double Reward", content, "ButtonVideo", {-250, -330}, {420, 130}, "x2", 48);
+      MakeButton(world, "Double Reward", content, "ButtonVideo", {0, -290}, {420, 130}, "x2", 48);
   doubleReward->GetSceneObject()->AddComponent<UIAnimation::UIPressEffect>();
   panel->DoubleRewardBttn = doubleReward;
-  Engine::UI::Button* menu =
-      MakeButton(world, "Menu", content, "ButtonGreen", {250, -330}, {420, 130}, "MENU", 48);
-  menu->GetSceneObject()->AddComponent<UIAnimation::UIPressEffect>();
-  menu->onClick.AddPersistentListener(Engine::Event<>::Listener([&world] {
-    world.time.timeScale = 1;  // the race may have frozen the clock
-    world.LoadScene(kMenuScene);
-  }));
   content->SetActive(false);
 
   if (!player) return;
