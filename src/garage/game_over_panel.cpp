@@ -119,10 +119,15 @@ void GameOverPanel::ShowResults(const Engine::Racing::PlayerHandler& player) {
   Write(totalMoney, totalReward, 0);
   Engine::KeyValueStore& store = GetWorld().Store();
   Credit(store, totalReward);
+  const int32_t balance = store.GetInt(kCashKey, 0);
   Engine::EventStream::Emit(
       Engine::EventKind::Results,
-      fmt::format("results: {} cash ({} + {} + {} + {}), \"Currency\" = {}", totalReward, distanceMoney,
-                  nearMissMoney, overspeedMoney, oppositeMoney, store.GetInt(kCashKey, 0)));
+      Engine::EventFields{
+          {"text", fmt::format("results: {} cash ({} + {} + {} + {}), \"Currency\" = {}", totalReward,
+                               distanceMoney, nearMissMoney, overspeedMoney, oppositeMoney, balance)},
+          {"event", "paid"},
+          {"reward", totalReward},
+          {"currency", balance}});
 
   ShowDoubleRewardButton();
   Engine::UI::BroadcastMessage(*GetSceneObject(), "Animate");
@@ -165,9 +170,14 @@ void GameOverPanel::DoubleRewardEarned() {
   doubleRewardPaid = true;
   Engine::KeyValueStore& store = GetWorld().Store();
   Credit(store, totalReward);
+  const int32_t balance = store.GetInt(kCashKey, 0);
   Engine::EventStream::Emit(
       Engine::EventKind::Results,
-      fmt::format("double reward: {} cash more, \"Currency\" = {}", totalReward, store.GetInt(kCashKey, 0)));
+      Engine::EventFields{
+          {"text", fmt::format("double reward: {} cash more, \"Currency\" = {}", totalReward, balance)},
+          {"event", "doubled"},
+          {"reward", totalReward},
+          {"currency", balance}});
   if (Engine::UI::Button* button = DoubleRewardBttn.Get()) {
     button->SetInteractable(false);
     auto& ui = Engine::UI::UiContext::Of(GetWorld());

@@ -42,4 +42,46 @@ TEST_F(PurchaseSession, AShortPurseIsToldThenAnAdvertAndTheExactPriceBuyTheCar) 
   EXPECT_TRUE(out.Has("shop", "Car_2 selected for racing"));
 }
 
+// Garage -> buy -> select -> Play -> crash -> continue for an advert -> the race
+// goes on -> the player ends it -> results -> their double for another advert.
+TEST_F(PurchaseSession, ABoughtCarRacesIsContinuedAfterItsCrashAndItsResultsAreDoubled) {
+  const std::string script =
+      "store set Currency 15000\nwait 7\ntap \"Menu Canvas/Main Menu/Buttons/Garage\"\nwait 1\n" +
+      Tap("Next") + Tap("Buy") + "expect-store Currency 0\nexpect-store Car_2Owned 1\n" + Tap("Select") +
+      "expect-store Racing-SelectedCar 1\nkey back\nwait 1\n"
+      "tap \"Menu Canvas/Main Menu/Buttons/Play\"\nwait 1\n"
+      "tap \"Menu Canvas/Play Panel/Root/Window/Race/Modes/OneWay\"\n"
+      "tap \"Menu Canvas/Play Panel/Root/Window/Race/Start\"\nwait 3\n"
+      "race throttle 1\nrace wait 120\n"
+      "expect panel \"continue offer shown\"\nexpect-store Currency 0\nwait 0.5\n"
+      "tap \"Race Canvas/Continue Dialog/Content/Continue\"\nad watch\nwait 0.5\n"
+      "expect panel \"continue offer closed\"\nexpect-store Currency 0\n"
+      "race wait 3\nrace end\nwait 1.5\n"
+      "tap \"Race Canvas/Results Panel/Content/Double Reward\"\nad watch\nwait 1\nquit\n";
+  const auto out = Play(script);
+  ASSERT_EQ(out.exitCode, 0) << out.output;
+  EXPECT_TRUE(out.Has("race", "car Car_2")) << "the bought and selected car races";
+
+  // the race waited on the offer and went on after the advert
+  const int64_t crash = out.FrameOf("race", ": crashed");
+  const int64_t closed = out.FrameOf("panel", "continue offer closed");
+  const int64_t over = out.FrameOf("race", "race over (ended)");
+  ASSERT_GT(crash, 0);
+  ASSERT_GT(closed, crash);
+  ASSERT_GT(over, closed);
+  EXPECT_GT(out.FrameOf("race", "race 8.0 s", closed), closed) << "race time passes again";
+
+  // the results a second after the end, and their double
+  const nlohmann::json* paid = out.Find("results", "results:");
+  const nlohmann::json* doubled = out.Find("results", "double reward:");
+  ASSERT_NE(paid, nullptr);
+  ASSERT_NE(doubled, nullptr);
+  EXPECT_EQ((*paid)["frame"].get<int64_t>(), over + 30);
+  const int64_t reward = (*paid)["reward"].get<int64_t>();
+  EXPECT_GT(reward, 0);
+  EXPECT_EQ((*paid)["currency"].get<int64_t>(), reward);
+  EXPECT_EQ((*doubled)["currency"].get<int64_t>(), 2 * reward);
+  EXPECT_EQ(out.Texts("results").size(), 2u);
+}
+
 }  // namespace
