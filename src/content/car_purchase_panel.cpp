@@ -23,6 +23,7 @@
 #include "content/menu_panel.h"
 #include "content/ui_builders.h"
 #include "garage/main_menu_handler.h"
+#include "localization/language_selector.h"
 #include "platform/engine/event_kinds.h"
 #include "platform/engine/event_stream.h"
 #include "platform/log/log.h"
@@ -55,8 +56,8 @@ constexpr Spot kPrevious{"Previous", {-640, 0}, {140, 140}, "ButtonLeft", "<"};
 constexpr Spot kNext{"Next", {640, 0}, {140, 140}, "ButtonRight", ">"};
 constexpr Spot kBuy{"Buy", {0, -260}, {360, 120}, "ButtonGreen", ""};
 constexpr Spot kWatchAd{"Watch Ad", {420, 0}, {320, 120}, "ButtonVideo", ""};  // beside the buy button
-constexpr Spot kSelect{"Select", {-200, -260}, {360, 120}, "ButtonGreen", "SELECT"};
-constexpr Spot kCustomize{"Customize", {200, -260}, {360, 120}, "ButtonBlue", "CUSTOMIZE"};
+constexpr Spot kSelect{"Select", {-200, -260}, {360, 120}, "ButtonGreen", ""};
+constexpr Spot kCustomize{"Customize", {200, -260}, {360, 120}, "ButtonBlue", ""};
 constexpr Spot kCashForVideo{"Cash For Video", {0, 0}, {420, 140}, "ButtonVideo", "+2000"};
 constexpr Spot kCashClose{"Close", {260, 160}, {100, 100}, "ButtonClose", ""};
 
@@ -64,6 +65,13 @@ Engine::UI::Button* Make(Engine::World& world, SceneObject* parent, const Spot& 
   Engine::UI::Button* button = MakeButton(world, s.name, parent, s.sprite, s.position, s.size, s.caption, 40);
   button->GetSceneObject()->AddComponent<UIAnimation::UIPressEffect>();
   return button;
+}
+
+// A caption that follows the language: the translation of `key`.
+void Localize(Engine::UI::Button* button, const char* key) {
+  auto* label = button->GetSceneObject()->GetComponentInChildren<Engine::UI::Label>(true);
+  label->SetRaycastTarget(false);
+  label->GetSceneObject()->AddComponent<LanguageSelector>()->Key = key;
 }
 
 // The shop panel is built after the garage's, beside it under the menu canvas:
@@ -119,6 +127,8 @@ void BuildCarPurchase(Engine::World& world, SceneObject* window, const Garage& g
   Engine::UI::Button* watchAd = Make(world, buy->GetSceneObject(), kWatchAd);
   Engine::UI::Button* select = Make(world, root, kSelect);
   Engine::UI::Button* customize = Make(world, root, kCustomize);
+  Localize(select, "Select");
+  Localize(customize, "Customize");
 
   auto* handler = root->AddComponent<MainMenuHandler>();
   handler->showroom = showroom;

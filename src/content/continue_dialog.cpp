@@ -17,6 +17,7 @@
 #include "ads/rewarded_ad_popup.h"
 #include "app/back_manager.h"
 #include "content/ui_builders.h"
+#include "localization/language_selector.h"
 #include "platform/racing/car_controller.h"  // player_handler.h remaps a car it only declares
 #include "platform/racing/player_handler.h"
 #include "platform/ui/button.h"
@@ -57,10 +58,14 @@ void TakeBackEntry(const std::shared_ptr<bool>& onStack) {
   Qor::BackManager::RemoveBack();  // ours is the top entry: the dialog covers everything else
 }
 
+// `captionKey`: the caption's key in the translation table.
 Engine::UI::Button* AddButton(Engine::World& world, Engine::SceneObject* parent, const char* name,
-                              Engine::Vec2 at, const char* sprite, const char* caption) {
-  Engine::UI::Button* b = MakeButton(world, name, parent, sprite, at, {460, 140}, caption, 48);
+                              Engine::Vec2 at, const char* sprite, const char* captionKey) {
+  Engine::UI::Button* b = MakeButton(world, name, parent, sprite, at, {460, 140}, "", 48);
   b->GetSceneObject()->AddComponent<UIAnimation::UIPressEffect>();
+  auto* caption = b->GetSceneObject()->GetComponentInChildren<Engine::UI::Label>(true);
+  caption->SetRaycastTarget(false);
+  caption->GetSceneObject()->AddComponent<LanguageSelector>()->Key = captionKey;
   return b;
 }
 
@@ -78,12 +83,12 @@ void BuildContinueDialog(Engine::World& world, Engine::SceneObject* canvas, Play
     Engine::SceneObject* message = world.CreateObject("Message", content);
     Place(message, {0, 200}, {1200, 160});
     auto* text = message->AddComponent<Engine::UI::Label>();
-    text->SetText("CONTINUE?");
+    message->AddComponent<LanguageSelector>()->Key = "ContinueQuestion";
     text->SetFontSize(72);
     text->SetAlignment(Engine::UI::TextAlignment::MiddleCenter);
     text->SetRaycastTarget(false);
-    Engine::UI::Button* go = AddButton(world, content, "Continue", {0, -20}, "ButtonVideo", "WATCH AD");
-    Engine::UI::Button* end = AddButton(world, content, "Restart", {0, -220}, "ButtonRed", "NO, THANKS");
+    Engine::UI::Button* go = AddButton(world, content, "Continue", {0, -20}, "ButtonVideo", "WatchAd");
+    Engine::UI::Button* end = AddButton(world, content, "Restart", {0, -220}, "ButtonRed", "NoThanks");
     end->GetSceneObject()->AddComponent<Engine::UI::CanvasGroup>();
 
     popup = root->AddComponent<RewardedAdPopup>();

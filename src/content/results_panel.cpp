@@ -19,6 +19,7 @@
 
 #include "content/ui_builders.h"
 #include "garage/game_over_panel.h"
+#include "localization/language_selector.h"
 #include "platform/racing/car_controller.h"  // player_handler.h remaps a car it only declares
 #include "platform/racing/player_handler.h"
 #include "platform/ui/button.h"
@@ -52,12 +53,18 @@ struct Row {
   Label* money = nullptr;
 };
 
-// A statistic's row: its caption on the left, its value, and (when `withMoney`) its cash on the right.
-Row AddRow(Engine::World& world, SceneObject* content, const char* name, float y, bool withMoney) {
+void Localize(Label* label, const char* key) {
+  label->GetSceneObject()->AddComponent<LanguageSelector>()->Key = key;
+}
+
+// A statistic's row: its caption (the translation of `key`) on the left, its
+// value, and (when `withMoney`) its cash on the right.
+Row AddRow(Engine::World& world, SceneObject* content, const char* name, const char* key, float y,
+           bool withMoney) {
   using Engine::UI::TextAlignment;
   SceneObject* row = world.CreateObject(name, content);
   Place(row, {0, y}, {1100, kRowHeight});
-  AddText(world, row, "Caption", {-350, 0}, {400, kRowHeight}, name, TextAlignment::MiddleLeft);
+  Localize(AddText(world, row, "Caption", {-350, 0}, {400, kRowHeight}, "", TextAlignment::MiddleLeft), key);
   Row r;
   r.value = AddText(world, row, "Value", {100, 0}, {300, kRowHeight}, "0", TextAlignment::MiddleRight);
   if (withMoney)
@@ -75,16 +82,18 @@ void BuildResultsPanel(Engine::World& world, SceneObject* canvas, Engine::Racing
   Stretch(content);
   content->AddComponent<Engine::UI::Image>()->SetColor(
       Engine::Color(0, 0, 0, 0.8f));  // takes the race's taps
-  AddText(world, content, "Title", {0, 420}, {900, 120}, "RESULTS", Engine::UI::TextAlignment::MiddleCenter)
-      ->SetFontSize(72);
+  Label* title =
+      AddText(world, content, "Title", {0, 420}, {900, 120}, "", Engine::UI::TextAlignment::MiddleCenter);
+  title->SetFontSize(72);
+  Localize(title, "Results");
 
   auto* panel = holder->AddComponent<GameOverPanel>();
   panel->content = content;
-  panel->totalScore = AddRow(world, content, "Score", 300, false).value;
-  const Row distance = AddRow(world, content, "Distance", 220, true);
-  const Row nearMiss = AddRow(world, content, "Near Miss", 150, true);
-  const Row overspeed = AddRow(world, content, "Overspeed", 80, true);
-  const Row opposite = AddRow(world, content, "Opposite Direction", 10, true);
+  panel->totalScore = AddRow(world, content, "Score", "Score", 300, false).value;
+  const Row distance = AddRow(world, content, "Distance", "Distance", 220, true);
+  const Row nearMiss = AddRow(world, content, "Near Miss", "NearMiss", 150, true);
+  const Row overspeed = AddRow(world, content, "Overspeed", "Overspeed", 80, true);
+  const Row opposite = AddRow(world, content, "Opposite Direction", "OppositeDirection", 10, true);
   panel->totalDistance = distance.value;
   panel->totalDistanceMoney = distance.money;
   panel->totalNearMiss = nearMiss.value;
@@ -93,8 +102,8 @@ void BuildResultsPanel(Engine::World& world, SceneObject* canvas, Engine::Racing
   panel->totalOverspeedMoney = overspeed.money;
   panel->totalOppositeDirection = opposite.value;
   panel->totalOppositeDirectionMoney = opposite.money;
-  panel->subTotalMoney = AddRow(world, content, "Sub Total", -80, false).value;
-  panel->totalMoney = AddRow(world, content, "Total", -150, false).value;
+  panel->subTotalMoney = AddRow(world, content, "Sub Total", "SubTotal", -80, false).value;
+  panel->totalMoney = AddRow(world, content, "Total", "Total", -150, false).value;
 
   Engine::UI::Button* doubleReward =
       MakeButton(world, "Double Reward", content, "ButtonVideo", {0, -290}, {420, 130}, "x2", 48);
