@@ -64,7 +64,7 @@ Row AddRow(Engine::World& world, SceneObject* content, const char* name, const c
   using Engine::UI::TextAlignment;
   SceneObject* row = world.CreateObject(name, content);
   Place(row, {0, y}, {1100, kRowHeight});
-  Localize(AddText(world, row, "Caption", {-350, 0}, {400, kRowHeight}, "", TextAlignment::MiddleLeft), key);
+  Localize(AddText(world, row, "Caption", {-290, 0}, {520, kRowHeight}, "", TextAlignment::MiddleLeft), key);
   Row r;
   r.value = AddText(world, row, "Value", {100, 0}, {300, kRowHeight}, "0", TextAlignment::MiddleRight);
   if (withMoney)
@@ -103,6 +103,7 @@ void BuildResultsPanel(Engine::World& world, SceneObject* canvas, Engine::Racing
   panel->totalOppositeDirection = opposite.value;
   panel->totalOppositeDirectionMoney = opposite.money;
   panel->subTotalMoney = AddRow(world, content, "Sub Total", "SubTotal", -80, false).value;
+  panel->subTotalMoney->SetText("");  // the counting animations' to write
   panel->totalMoney = AddRow(world, content, "Total", "Total", -150, false).value;
 
   Engine::UI::Button* doubleReward =
