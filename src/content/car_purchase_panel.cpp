@@ -43,8 +43,10 @@ using Engine::SceneObject;
 using Engine::Vec2;
 using Listener = Engine::Event<>::Listener;
 
-// The window is 1500 x 700 UI units; the car stands in the middle of the screen
-// behind it, so the controls keep to the window's edges.
+// The window is 1500 x 700 UI units, centred on 0; the colour picker, built after
+// these controls and so over them, takes its right part (x from 120), so the car
+// controls keep to the left of it, and above the menu's daily-reward button, which
+// lies over the panels at the window's bottom left corner (x below -550).
 struct Spot {
   const char* name;
   Vec2 position;
@@ -52,14 +54,14 @@ struct Spot {
   const char* sprite;
   const char* caption;
 };
-constexpr Spot kPrevious{"Previous", {-640, 0}, {140, 140}, "ButtonLeft", "<"};
-constexpr Spot kNext{"Next", {640, 0}, {140, 140}, "ButtonRight", ">"};
-constexpr Spot kBuy{"Buy", {0, -260}, {360, 120}, "ButtonGreen", ""};
-constexpr Spot kWatchAd{"Watch Ad", {420, 0}, {320, 120}, "ButtonVideo", ""};  // beside the buy button
-constexpr Spot kSelect{"Select", {-200, -260}, {360, 120}, "ButtonGreen", ""};
-constexpr Spot kCustomize{"Customize", {200, -260}, {360, 120}, "ButtonBlue", ""};
-constexpr Spot kCashForVideo{"Cash For Video", {0, 0}, {420, 140}, "ButtonVideo", "+2000"};
-constexpr Spot kCashClose{"Close", {260, 160}, {100, 100}, "ButtonClose", ""};
+constexpr Spot kPrevious{"Previous", {-660, 0}, {120, 120}, "ButtonLeft", "<"};
+constexpr Spot kNext{"Next", {20, 0}, {120, 120}, "ButtonRight", ">"};
+constexpr Spot kBuy{"Buy", {-400, -260}, {280, 110}, "ButtonGreen", ""};
+constexpr Spot kWatchAd{"Watch Ad", {300, 0}, {260, 110}, "ButtonVideo", ""};  // beside the buy button
+constexpr Spot kSelect{"Select", {-400, -260}, {280, 110}, "ButtonGreen", ""};
+constexpr Spot kCustomize{"Customize", {-100, -260}, {280, 110}, "ButtonBlue", ""};
+constexpr Spot kCashForVideo{"Cash For Video", {0, -40}, {400, 130}, "ButtonVideo", "+2000"};
+constexpr Spot kCashClose{"Close", {220, 130}, {100, 100}, "ButtonClose", ""};
 
 Engine::UI::Button* Make(Engine::World& world, SceneObject* parent, const Spot& s) {
   Engine::UI::Button* button = MakeButton(world, s.name, parent, s.sprite, s.position, s.size, s.caption, 40);
@@ -90,7 +92,7 @@ void OpenShopPanel(SceneObject* window) {
 
 SceneObject* BuildCoinsMenu(Engine::World& world, SceneObject* parent) {
   SceneObject* menu = world.CreateObject("Coins Menu", parent);
-  Place(menu, {0, 40}, {640, 420});
+  Place(menu, {-320, 40}, {560, 380});
   Stretch(MakeImage(world, "Backdrop", menu, "PanelWindow", Engine::Color::White())->GetSceneObject());
   Engine::UI::Button* cash = Make(world, menu, kCashForVideo);
   cash->GetSceneObject()->AddComponent<RewardedAdButton>()->AdUnitId = MainMenuHandler::kRewardedUnit;
@@ -118,7 +120,7 @@ void BuildCarPurchase(Engine::World& world, SceneObject* window, const Garage& g
     if (room) room->NextCar();
   }));
   SceneObject* name = world.CreateObject("Car Name", root);
-  Place(name, {0, 250}, {900, 100});
+  Place(name, {-320, 280}, {760, 90});
   auto* nameLabel = name->AddComponent<Engine::UI::Label>();
   nameLabel->SetFontSize(56);
   nameLabel->SetAlignment(Engine::UI::TextAlignment::MiddleCenter);
