@@ -44,4 +44,7 @@ inline constexpr const char* Race = "race";  // start (mode, seed, car), each ra
 inline constexpr const char* Shop = "shop";        // a car, paint, wheel or upgrade bought or unlocked
 inline constexpr const char* Results = "results";  // the race results shown and paid, the doubled reward
 
+// the garage's orbit camera: a drag or pinch ended, a preset reached, a position captured
+inline constexpr const char* Camera = "camera";
+
 }  // namespace Engine::EventKind
