@@ -87,7 +87,7 @@ class PlayerHandler : public Component {
  protected:
   void OnStart() override;
   void OnUpdate() override;
-  void RemapReferences(const ReferenceMap& map) override;  // out of line: CarController is incomplete here
+  void RemapReferences(const ReferenceMap& map) override;
 
  private:
   void Mirror();
