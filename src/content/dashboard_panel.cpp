@@ -1,6 +1,7 @@
-// The race's dashboard on the race canvas: score at the top, distance at the top
-// left, speed at the bottom right, the three streak panels down the sides, the
-// time-attack clock under the score and the bomb bar above the speed.
+// The race's dashboard on the race canvas: the score at the top with the
+// distance left of it and the speed right of it (the pause button sits in the
+// top right corner, the controls along the bottom), the three streak panels down
+// the sides, and under the score the time-attack clock or the bomb bar.
 //
 // Besides the display itself the dashboard object carries DashboardLink, which
 // connects each announced player's slide requests to the display and writes what
@@ -129,8 +130,7 @@ class DashboardLink : public Engine::Component {
 // A panel image at `position` holding a label of its own name; returns the label.
 Engine::UI::Label* MakePanel(Engine::World& world, Engine::SceneObject* parent, const char* name,
                              const char* labelName, Engine::Vec2 position, Engine::Vec2 size) {
-  Engine::UI::Image* panel =
-      MakeImage(world, name, parent, "UI/DashboardPanel", Engine::Color(0, 0, 0, 0.6f));
+  Engine::UI::Image* panel = MakeImage(world, name, parent, "", Engine::Color(0.15f, 0.2f, 0.3f, 0.8f));
   Place(panel->GetSceneObject(), position, size);
   Engine::UI::Label* label = MakeLabel(world, panel->GetSceneObject(), "0", 40);
   label->GetSceneObject()->SetName(labelName);
@@ -147,7 +147,7 @@ DashboardDisplay* BuildDashboard(Engine::World& world, Engine::SceneObject* canv
   // always shown: on a 1920 x 1080 canvas, positions from its centre
   Engine::UI::Label* score = MakePanel(world, root, "Score Panel", "Score", {0, 480}, {360, 90});
   Engine::UI::Label* distance = MakePanel(world, root, "Distance Panel", "Distance", {-760, 480}, {320, 80});
-  Engine::UI::Label* speed = MakePanel(world, root, "Speed Panel", "Speed", {780, -440}, {280, 120});
+  Engine::UI::Label* speed = MakePanel(world, root, "Speed Panel", "Speed", {600, 470}, {280, 90});
 
   // the streak panels: the left ones slide out to the left, the high-speed one to the right
   Engine::UI::Label* opposite =
@@ -156,12 +156,11 @@ DashboardDisplay* BuildDashboard(Engine::World& world, Engine::SceneObject* canv
   Engine::UI::Label* highSpeed =
       MakePanel(world, root, "High Speed Panel", "High Speed", {760, 120}, {320, 80});
 
-  // the modes' panels: the time-attack clock under the score, the bomb bar above the speed
+  // the modes' panels under the score: the time-attack clock, the bomb bar
   Engine::UI::Label* timeLeft = MakePanel(world, root, "Time Attack Panel", "Time Left", {0, 380}, {240, 80});
   Engine::SceneObject* bar = world.CreateObject("Bomb Bar", root);
-  Place(bar, {700, -320}, {440, 40});
-  MakeImage(world, "Background", bar, "UI/BombBarBack", Engine::Color(0.2f, 0.2f, 0.2f, 0.8f));
-  MakeImage(world, "Fill", bar, "UI/BombBarFill", Engine::Color(0.9f, 0.2f, 0.1f, 1));
+  Place(bar, {0, 380}, {600, 36});
+  MakeImage(world, "Fill", bar, "", Engine::Color(0.9f, 0.2f, 0.1f, 1));  // spread over the value's part
   auto* bombSlider = bar->AddComponent<Engine::UI::Slider>();
   bombSlider->SetInteractable(false);  // a gauge, not a control
   bombSlider->SetValueWithoutNotify(1);
