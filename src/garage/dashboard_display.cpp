@@ -68,13 +68,6 @@ void DashboardDisplay::OnDisable() {
       Engine::Delegate<PlayerHandler*>::Target::Bind(this, &DashboardDisplay::SetPlayer);
 }
 
-void DashboardDisplay::OnDestroy() {
-  // the slides' completions reach this display: they must not outlive it
-  Engine::Tweens::Scheduler& tweens = Engine::Tweens::Of(GetWorld());
-  for (Engine::UI::Image* image : {comboMImage, highSpeedImage, oppositeDirectionImage})
-    if (image && !image->IsDestroyed()) tweens.KillByTarget(image->GetSceneObject());
-}
-
 void DashboardDisplay::RemapReferences(const ReferenceMap& map) {
   for (Engine::UI::Label** label :
        {&score, &timeLeft, &combo, &speed, &distance, &highSpeed, &oppositeDirection})
@@ -114,10 +107,14 @@ void DashboardDisplay::DisplayAnimation(DisplayAnimationType displayAnimationTyp
   // by target, not by offset: out while out goes to the same place again
   const Engine::Vec2 target =
       isInAnimation ? panel.defPos : Engine::Vec2(panel.defPos.x + panel.outShift, panel.defPos.y);
+  // The panel may outlive the display (a display removed from a living canvas): the
+  // completion then reaches nothing.
   bool* running = panel.inAnimation;
   tweens.Play(Engine::Tweens::AnchoredPosition(object, target, kPanelSlideSeconds)
                   .SetUnscaledTime()
-                  .SetOnComplete([running, callback = std::move(callback)] {
+                  .SetOnComplete([self = Engine::Handle<DashboardDisplay>(this), running,
+                                  callback = std::move(callback)] {
+                    if (!self) return;
                     *running = false;
                     if (callback) callback();
                   }));

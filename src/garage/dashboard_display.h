@@ -78,7 +78,6 @@ class DashboardDisplay : public Engine::Component {
   void OnUpdate() override;
   void OnLateUpdate() override;
   void OnDisable() override;
-  void OnDestroy() override;
   void RemapReferences(const ReferenceMap& map) override;  // a cloned dashboard shows its own labels
 
  private:

@@ -292,6 +292,15 @@ TEST_F(StreakPanels, RunWhileTheGamesTimeScaleIsZero) {
   EXPECT_EQ(done, 1);
 }
 
+TEST_F(StreakPanels, ASlideThatOutlivesItsDisplayReachesNothing) {
+  Step(40);
+  Slide(DisplayAnimationType::Combo, true);
+  Step(10);
+  W().Destroy(display);  // the panels stay on the canvas
+  Step(31);
+  EXPECT_EQ(done, 0);
+}
+
 TEST_F(StreakPanels, AnUnknownTypeDoesNothing) {
   Step(40);
   display->DisplayAnimation(
