@@ -106,6 +106,11 @@ TEST_F(RaceSession, UpgradesPauseAndThePlayersEndOfTheRace) {
                              "expect race \"race resumed\"\n"
                              "race wait 1\n"
                              "key back\n"
+                             "tap Race Canvas/Pause Panel/Settings\n"
+                             "wait 1\n"
+                             "tap Race Canvas/Settings/Window/Quality/Low\n"
+                             "key back\n"
+                             "expect race \"race paused\"\n"
                              "tap Race Canvas/Pause Panel/Resume\n"
                              "race end\n"
                              "wait 2\n"
@@ -124,6 +129,10 @@ TEST_F(RaceSession, UpgradesPauseAndThePlayersEndOfTheRace) {
   ASSERT_EQ(resumed.size(), 2u);
   EXPECT_EQ(paused[0].substr(15), resumed[0].substr(16));
   EXPECT_TRUE(run.Has("ads", "banner pub-0000000000000001/1000000010: hidden"));
+  // the pause panel's settings are the race's: tagged gameplay; back closes them, not the pause
+  EXPECT_TRUE(run.Has("analytics", "graphics_low_gameplay")) << run.output;
+  EXPECT_EQ(run.FrameOf("race", "race resumed", run.FrameOf("analytics", "graphics_low_gameplay")),
+            run.FrameOf("input", "tap Race Canvas/Pause Panel/Resume"));
   const nlohmann::json* over = run.Find("race", "race over (ended)");
   ASSERT_NE(over, nullptr) << "race end goes through the game-over flow";
   // back after the end leaves for the menu
