@@ -63,7 +63,7 @@ std::optional<GameMode> ParseGameMode(std::string_view name) {
   return std::nullopt;
 }
 
-Engine::Routine SwitchScene(std::string name, float minimumLoadTime) {
+Engine::Routine SwitchScene(std::string name, float minimumLoadTime, std::function<void()> onRefused) {
   Engine::World& world = Engine::World::Current();
   Qor::Common::BlackFade::FadeOutOnSceneLoad.Set(true);
   LoadingScreen::ShowLoading(kInitialBar);
@@ -71,6 +71,7 @@ Engine::Routine SwitchScene(std::string name, float minimumLoadTime) {
   std::shared_ptr<Engine::AsyncLoad> load = world.LoadSceneAsync(name);
   if (!load) {  // not in the build: the World has said so; the player stays where they are
     LoadingScreen::HideLoading();
+    if (onRefused) onRefused();
     co_return;
   }
   load->SetAllowSceneActivation(false);
@@ -100,7 +101,10 @@ bool RaceStarter::StartRace() {
       Engine::EventKind::Race,
       Engine::EventFields{{"text", fmt::format("loading a {} race", GameModeName(selectedMode))},
                           {"mode", GameModeName(selectedMode)}});
-  StartRoutine(SwitchScene(kRaceScene, MinimumLoadTime));
+  Engine::Handle<RaceStarter> self(this);
+  StartRoutine(SwitchScene(kRaceScene, MinimumLoadTime, [self] {
+    if (self) self->loading = false;  // the player may try again
+  }));
   return true;
 }
 
@@ -285,7 +289,10 @@ void RaceDirector::BackToMenu() {
   leaving = true;
   GetWorld().time.timeScale = 1;  // the load's waits and fades run on
   Engine::EventStream::Emit(Engine::EventKind::Race, "leaving the race for the menu");
-  StartRoutine(SwitchScene(kMainMenuScene, MinimumLoadTime));
+  Engine::Handle<RaceDirector> self(this);
+  StartRoutine(SwitchScene(kMainMenuScene, MinimumLoadTime, [self] {
+    if (self) self->leaving = false;
+  }));
 }
 
 void RaceDirector::OnApplicationPause(bool paused) {

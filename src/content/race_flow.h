@@ -18,6 +18,7 @@
 #include "platform/engine/routine.h"
 #include "platform/racing/race_model.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,7 +35,9 @@ namespace Content {
 inline constexpr const char* kRaceScene = "Race";
 inline constexpr const char* kMainMenuScene = "MainMenu";
 
-Engine::Routine SwitchScene(std::string name, float minimumLoadTime);
+// `onRefused` runs when the scene is not in the build (the World logs why).
+Engine::Routine SwitchScene(std::string name, float minimumLoadTime,
+                            std::function<void()> onRefused = nullptr);
 
 // "OneWay", "TwoWay", "TimeAttack", "Bomb" (the names of the modes).
 const char* GameModeName(Engine::Racing::GameMode mode);

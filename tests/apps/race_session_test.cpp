@@ -3,11 +3,16 @@
 // race's timeline, its replay from a seed, and the verbs' refusals.
 #include "common/play_runner.h"
 
+#include "content/race_flow.h"
+#include "session.h"
+
 #include <gtest/gtest.h>
 
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <memory>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -141,6 +146,21 @@ TEST_F(RaceSession, UpgradesPauseAndThePlayersEndOfTheRace) {
   EXPECT_GT(run.FrameOf("scene", "scene MainMenu is up", leaving), leaving);
 }
 
+TEST_F(RaceSession, TheBombGoesOffBelowItsSpeedAndEndsTheRace) {
+  const Testing::PlayOutcome run =
+      runner.Play(std::string(kMenu) + "race start Bomb\n" + kLoad +
+                      "race throttle 1\nrace wait 3\nrace throttle 0\nrace brake 1\nrace wait 30\nquit\n",
+                  kOptions);
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  const int64_t armed = run.FrameOf("race", ": bomb triggered");
+  const int64_t exploded = run.FrameOf("race", ": bomb exploded");
+  ASSERT_GT(armed, 0) << run.output;
+  ASSERT_GT(exploded, armed);
+  EXPECT_EQ(run.FrameOf("race", "race over (bomb exploded)"), exploded);
+  EXPECT_TRUE(run.Has("race", ", bomb 100")) << "the bomb's health on the speed line in its mode";
+  EXPECT_FALSE(run.Has("race", "s left")) << "the time attack's clock only in its mode";
+}
+
 // The summary line of `second` seconds of race time, or null.
 const nlohmann::json* SummaryAt(const Testing::PlayOutcome& run, int second) {
   return run.Find("race", fmt::format("race {}.0 s: ", second));
@@ -208,6 +228,29 @@ TEST_F(RaceSession, TheRaceVerbsRefuseWhatTheyCannotDo) {
     EXPECT_NE(run.output.find(fmt::format("script.txt:{}: {}", lineNumber, c.error)), std::string::npos)
         << run.output;
   }
+}
+
+// A build without the race: the start is refused with the World's reason and the
+// player may try once more.
+TEST(RaceStart, ARaceThatIsNotInTheBuildLeavesTheMenuAsItWas) {
+  std::ostringstream timeline;
+  Motorway::SessionOptions options;
+  options.timeline = &timeline;
+  options.registerScenes = [](Engine::World& world) {
+    world.RegisterScene("Lobby", [](Engine::World& w, Engine::Scene&) {
+      w.CreateObject("Play Panel")->AddComponent<Content::RaceStarter>();
+    });
+  };
+  options.firstScene = "Lobby";
+  auto session = std::make_unique<Motorway::Session>(options);
+  std::istringstream script("frames 1\nrace start TimeAttack\nframes 3\nrace start TimeAttack\nframes 3\n");
+  ASSERT_EQ(session->Run(script, "lobby"), 0) << session->Error() << "\n" << timeline.str();
+  const std::string text = timeline.str();
+  size_t refusals = 0;
+  for (size_t at = text.find("Scene 'Race' is not in the build"); at != std::string::npos;
+       at = text.find("Scene 'Race' is not in the build", at + 1))
+    ++refusals;
+  EXPECT_EQ(refusals, 2u) << "the second start was not taken for a load under way\n" << text;
 }
 
 }  // namespace
