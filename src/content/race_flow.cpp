@@ -164,6 +164,7 @@ void RaceDirector::OnPlayerSpawned(PlayerHandler* spawned) {
   player->OnPaused += Delegate<>::Target::Bind(this, &RaceDirector::OnPaused);
   player->OnResumed += Delegate<>::Target::Bind(this, &RaceDirector::OnResumed);
   player->OnGameOver += Delegate<PlayerHandler*>::Target::Bind(this, &RaceDirector::OnGameOver);
+  player->OnContinueOffered += Delegate<Delegate<>>::Target::Bind(this, &RaceDirector::OnContinueOffered);
   const Engine::Racing::RaceSetup& setup = player->Model().Setup();
   const Engine::SceneObject* car = player->car ? player->car->GetSceneObject() : nullptr;
   const std::string carName = car ? car->Name() : std::string("(none)");
@@ -181,8 +182,19 @@ void RaceDirector::OnPlayerSpawned(PlayerHandler* spawned) {
   nextSummary = SummaryEvery;
 }
 
+void RaceDirector::OnContinueOffered(Engine::Delegate<>) {
+  offerOpen = true;
+  Engine::EventStream::Emit(Engine::EventKind::Race,
+                            fmt::format("race {:.3f} s: continue offered", player->Model().Time()));
+}
+
 void RaceDirector::OnUpdate() {
   if (!subscribed || !player || player->State() != RaceState::Racing) return;
+  if (offerOpen) {  // the offer was taken: the race goes on
+    offerOpen = false;
+    Engine::EventStream::Emit(Engine::EventKind::Race, fmt::format("race {:.3f} s: continued after the crash",
+                                                                   player->Model().Time()));
+  }
   if (SummaryEvery > 0 && player->Model().Time() + 1e-9 >= nextSummary) {
     Summary();
     while (nextSummary <= player->Model().Time() + 1e-9)
@@ -232,6 +244,7 @@ void RaceDirector::OnResumed() {
 }
 
 void RaceDirector::OnGameOver(PlayerHandler* ended) {
+  offerOpen = false;  // an offer declined ends here
   // The race stands still behind its results; what follows runs in real time.
   GetWorld().time.timeScale = 0;
   if (pausePanel) pausePanel->SetActive(false);

@@ -14,6 +14,7 @@
 // banner hidden while paused and after the race, the race's timeline, and the
 // way back to "MainMenu" once the race is over.
 #include "platform/engine/component.h"
+#include "platform/engine/delegate.h"
 #include "platform/engine/object.h"
 #include "platform/engine/routine.h"
 #include "platform/racing/race_model.h"
@@ -96,6 +97,7 @@ class RaceDirector : public Engine::Component {
   void OnPaused();
   void OnResumed();
   void OnGameOver(Engine::Racing::PlayerHandler* ended);
+  void OnContinueOffered(Engine::Delegate<> goOn);
   Engine::Routine ShowRaceOver();
   void Summary();
 
@@ -103,6 +105,7 @@ class RaceDirector : public Engine::Component {
   bool ownsFallback = false;  // the back manager's fallback is Back
   bool leaving = false;
   double nextSummary = 0;
+  bool offerOpen = false;  // the race waits on its continue offer
 };
 
 }  // namespace Content

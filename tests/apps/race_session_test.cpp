@@ -4,6 +4,7 @@
 #include "common/play_runner.h"
 
 #include "content/race_flow.h"
+#include "platform/racing/player_handler.h"
 #include "session.h"
 
 #include <gtest/gtest.h>
@@ -251,6 +252,49 @@ TEST(RaceStart, ARaceThatIsNotInTheBuildLeavesTheMenuAsItWas) {
        at = text.find("Scene 'Race' is not in the build", at + 1))
     ++refusals;
   EXPECT_EQ(refusals, 2u) << "the second start was not taken for a load under way\n" << text;
+}
+
+// The game-over flow with a continue on offer (set here as the continue dialog
+// would): the race waits on the crash, goes on when the offer is taken, and the
+// next crash ends it, the race's one continue spent.
+TEST(RaceContinue, ATakenOfferLetsTheRaceGoOnAndTheNextCrashEndsIt) {
+  std::ostringstream timeline;
+  Motorway::SessionOptions options;
+  options.timeline = &timeline;
+  options.fresh = true;
+  options.language = "en";
+  auto session = std::make_unique<Motorway::Session>(options);
+  auto run = [&](const std::string& text) {
+    std::istringstream script(text);
+    return session->Run(script, "continue");
+  };
+  ASSERT_EQ(run(std::string(kMenu) + "race start OneWay\n" + kLoad + "race throttle 1\n"), 0)
+      << session->Error();
+  Content::RaceDirector* director = Content::RaceDirector::Current();
+  ASSERT_NE(director, nullptr);
+  Engine::Racing::PlayerHandler* player = director->player;
+  int asked = 0;
+  Engine::Delegate<> goOn;
+  player->ContinueAvailable = [&] {
+    ++asked;
+    return true;
+  };
+  player->OnContinueOffered += [&](Engine::Delegate<> action) { goOn = action; };
+
+  ASSERT_EQ(run("race wait 120\n"), 0) << session->Error();
+  ASSERT_EQ(player->State(), Engine::Racing::RaceState::ContinueOffered) << timeline.str();
+  EXPECT_EQ(asked, 1);
+  EXPECT_NE(timeline.str().find("continue offered"), std::string::npos);
+  EXPECT_EQ(timeline.str().find("race over"), std::string::npos) << "an offered continue is no game over yet";
+  ASSERT_EQ(run("race wait 1\n"), 0) << "a wait on the offer returns at once: " << session->Error();
+  EXPECT_EQ(player->State(), Engine::Racing::RaceState::ContinueOffered);
+
+  goOn();
+  ASSERT_EQ(run("race wait 120\n"), 0) << session->Error();
+  const std::string text = timeline.str();
+  EXPECT_NE(text.find("continued after the crash"), std::string::npos) << text;
+  EXPECT_NE(text.find("race over (crashed)"), std::string::npos) << text;
+  EXPECT_EQ(asked, 1) << "the race's one continue is spent";
 }
 
 }  // namespace

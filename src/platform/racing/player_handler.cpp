@@ -36,6 +36,10 @@ void PlayerHandler::OnStart() {
   OnPlayerSpawned()(this);
 }
 
+void PlayerHandler::RemapReferences(const ReferenceMap& map) {
+  map.Remap(car);
+}
+
 void PlayerHandler::OnUpdate() {
   if (state != RaceState::Racing) return;
   const DriverInput input = car ? car->TakeInput() : DriverInput{};

@@ -87,7 +87,7 @@ class PlayerHandler : public Component {
  protected:
   void OnStart() override;
   void OnUpdate() override;
-  void RemapReferences(const ReferenceMap& map) override { map.Remap(car); }
+  void RemapReferences(const ReferenceMap& map) override;
 
  private:
   void Mirror();
