@@ -2,8 +2,6 @@
 
 namespace Content {
 
-DashboardDisplay* BuildDashboard(Engine::World&, Engine::SceneObject*) {
-  return nullptr;
-}
+DashboardDisplay* BuildDashboard(Engine::World&, Engine::SceneObject*) { return nullptr; }
 
 }  // namespace Content
