@@ -40,4 +40,7 @@ inline constexpr const char* Screenshot = "screenshot";  // a picture of the scr
 // the race scene
 inline constexpr const char* Race = "race";  // start (mode, seed, car), each race event, a line a second, the end
 
+// the garage's orbit camera: a drag or pinch ended, a preset reached, a position captured
+inline constexpr const char* Camera = "camera";
+
 }  // namespace Engine::EventKind
