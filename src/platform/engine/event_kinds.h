@@ -43,4 +43,7 @@ inline constexpr const char* Race = "race";  // start (mode, seed, car), each ra
 // the garage's orbit camera: a drag or pinch ended, a preset reached, a position captured
 inline constexpr const char* Camera = "camera";
 
+// the garage's paint, wheel and upgrade shop
+inline constexpr const char* Shop = "shop";  // a purchase, a selection, a refused purchase
+
 }  // namespace Engine::EventKind
