@@ -32,8 +32,10 @@ class RaceSession : public ::testing::Test {
   Testing::PlayRunner runner{MOTORWAY_BINARY, "race-session"};
 };
 
-// Full throttle in the starting lane meets the traffic ahead soon enough.
-const std::string kCrashRace = std::string(kMenu) + kPlay + "tap " + kModes + "OneWay\n" + kStart + kLoad +
+// Full throttle in the starting lane meets the traffic ahead soon enough. No
+// rewarded advert fills, so the crash is offered no continue and ends the race.
+const std::string kCrashRace = std::string("ads fill off rewarded\n") + kMenu + kPlay + "tap " + kModes +
+                               "OneWay\n" + kStart + kLoad +
                                "race throttle 1\nrace wait 120\nexpect race \"race over (crashed)\"\n";
 
 TEST_F(RaceSession, APlayPanelRaceRunsToACrashThroughTheGameOverFlowAndGoesBackToTheMenu) {
@@ -50,7 +52,8 @@ TEST_F(RaceSession, APlayPanelRaceRunsToACrashThroughTheGameOverFlowAndGoesBackT
   EXPECT_EQ((*start)["car"], "Car_1") << "the showroom's default selection";
   EXPECT_EQ((*start)["frame"].get<int64_t>(), up + 1) << "the race starts on the scene's first frame";
 
-  // the race's own events, and a crash that ends it at once: no continue is on offer
+  // the race's own events, and a crash that ends it at once: without a rewarded advert no continue is on
+  // offer
   const nlohmann::json* crash = run.Find("race", ": crashed");
   const nlohmann::json* over = run.Find("race", "race over (crashed)");
   ASSERT_NE(crash, nullptr);

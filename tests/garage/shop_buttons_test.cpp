@@ -294,7 +294,9 @@ TEST_P(UpgradeStep, UpgradeStepsPayOnceAndReportTheirLevel) {
   EXPECT_EQ(Cash(), c.cashAfter);
   EXPECT_EQ(W().Store().GetInt(c.afterKey, 0), c.afterValue);
   EXPECT_EQ(PopupOpened(), c.popup);
-  if (*c.event) EXPECT_TRUE(SentEvent(c.event)) << c.event;
+  if (*c.event) {
+    EXPECT_TRUE(SentEvent(c.event)) << c.event;
+  }
   const auto sent = Sent();
   EXPECT_EQ(std::count_if(sent.begin(), sent.end(),
                           [](const std::string& n) { return n.rfind("bttn_upgrade_", 0) == 0; }),
