@@ -4,7 +4,6 @@
 #include "common/play_runner.h"
 
 #include "content/race_flow.h"
-#include "platform/racing/player_handler.h"
 #include "session.h"
 
 #include <gtest/gtest.h>
@@ -257,47 +256,27 @@ TEST(RaceStart, ARaceThatIsNotInTheBuildLeavesTheMenuAsItWas) {
   EXPECT_EQ(refusals, 2u) << "the second start was not taken for a load under way\n" << text;
 }
 
-// The game-over flow with a continue on offer (set here as the continue dialog
-// would): the race waits on the crash, goes on when the offer is taken, and the
-// next crash ends it, the race's one continue spent.
-TEST(RaceContinue, ATakenOfferLetsTheRaceGoOnAndTheNextCrashEndsIt) {
-  std::ostringstream timeline;
-  Motorway::SessionOptions options;
-  options.timeline = &timeline;
-  options.fresh = true;
-  options.language = "en";
-  auto session = std::make_unique<Motorway::Session>(options);
-  auto run = [&](const std::string& text) {
-    std::istringstream script(text);
-    return session->Run(script, "continue");
-  };
-  ASSERT_EQ(run(std::string(kMenu) + "race start OneWay\n" + kLoad + "race throttle 1\n"), 0)
-      << session->Error();
-  Content::RaceDirector* director = Content::RaceDirector::Current();
-  ASSERT_NE(director, nullptr);
-  Engine::Racing::PlayerHandler* player = director->player;
-  int asked = 0;
-  Engine::Delegate<> goOn;
-  player->ContinueAvailable = [&] {
-    ++asked;
-    return true;
-  };
-  player->OnContinueOffered += [&](Engine::Delegate<> action) { goOn = action; };
-
-  ASSERT_EQ(run("race wait 120\n"), 0) << session->Error();
-  ASSERT_EQ(player->State(), Engine::Racing::RaceState::ContinueOffered) << timeline.str();
-  EXPECT_EQ(asked, 1);
-  EXPECT_NE(timeline.str().find("continue offered"), std::string::npos);
-  EXPECT_EQ(timeline.str().find("race over"), std::string::npos) << "an offered continue is no game over yet";
-  ASSERT_EQ(run("race wait 1\n"), 0) << "a wait on the offer returns at once: " << session->Error();
-  EXPECT_EQ(player->State(), Engine::Racing::RaceState::ContinueOffered);
-
-  goOn();
-  ASSERT_EQ(run("race wait 120\n"), 0) << session->Error();
-  const std::string text = timeline.str();
-  EXPECT_NE(text.find("continued after the crash"), std::string::npos) << text;
-  EXPECT_NE(text.find("race over (crashed)"), std::string::npos) << text;
-  EXPECT_EQ(asked, 1) << "the race's one continue is spent";
+// The game-over flow with a continue on offer (a rewarded advert is loaded): the
+// race waits on the crash, goes on once the offer is taken through the dialog,
+// and the next crash ends it, the race's one continue spent.
+TEST_F(RaceSession, ATakenOfferLetsTheRaceGoOnAndTheNextCrashEndsIt) {
+  const Testing::PlayOutcome run = runner.Play(
+      std::string(kMenu) + "race start OneWay\n" + kLoad +
+          "race throttle 1\nrace wait 120\nexpect race \"continue offered\"\nrace wait 5\nwait 0.5\n"
+          "tap \"Race Canvas/Continue Dialog/Content/Continue\"\nad watch\nwait 0.5\nrace wait 120\nquit\n",
+      kOptions);
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  const int64_t offered = run.FrameOf("race", ": continue offered");
+  const int64_t goesOn = run.FrameOf("race", ": continued after the crash");
+  const int64_t over = run.FrameOf("race", "race over (crashed)");
+  ASSERT_GT(offered, 0) << run.output;
+  ASSERT_GT(goesOn, offered);
+  ASSERT_GT(over, goesOn);
+  EXPECT_EQ(run.FrameOf("race", ": crashed"), offered) << "the crash asks at once";
+  EXPECT_EQ(run.Texts("race", "race over").size(), 1u);
+  EXPECT_EQ(run.FrameOf("race", "continue offered", offered + 1), -1) << "one continue a race";
+  // a race wait on the offer returns at once: the tap follows within the 0.5 s wait
+  EXPECT_LE(run.FrameOf("input", "tap Race Canvas/Continue Dialog/Content/Continue") - offered, 16);
 }
 
 }  // namespace
