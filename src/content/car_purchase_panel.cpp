@@ -10,16 +10,12 @@
 //         Label                   [Label] WatchAdAmountTxt: adverts still needed
 //     Select                      [Button] selectCarButton: the shown car races next
 //     Customize                   [Button] modCarPanel: opens "<canvas>/Shop Panel"
-//     Coins Menu                  coinsMenu: inactive until a short purse's popup is confirmed
-//       Cash For Video            [RewardedAdButton] 2000 cash per watched advert
-//       Close                     hides the cash panel again
 //
 // The unlock-by-advert button sits inside the buy button, so it goes with it when
-// the car becomes owned. The cash panel is the main menu's cash-for-video offer
-// brought into the window: the menu's own button lies under the panel's backdrop.
+// the car becomes owned. A short purse's dialog opens the menu's cash panel
+// ("<canvas>/Cash Panel", the showroom's coinsMenu), which lies over the panels.
 #include "content/garage_scene.h"
 
-#include "ads/rewarded_ad_button.h"
 #include "content/menu_panel.h"
 #include "content/ui_builders.h"
 #include "garage/main_menu_handler.h"
@@ -60,8 +56,6 @@ constexpr Spot kBuy{"Buy", {-400, -260}, {280, 110}, "ButtonGreen", ""};
 constexpr Spot kWatchAd{"Watch Ad", {300, 0}, {260, 110}, "ButtonVideo", ""};  // beside the buy button
 constexpr Spot kSelect{"Select", {-400, -260}, {280, 110}, "ButtonGreen", ""};
 constexpr Spot kCustomize{"Customize", {-100, -260}, {280, 110}, "ButtonBlue", ""};
-constexpr Spot kCashForVideo{"Cash For Video", {0, -40}, {400, 130}, "ButtonVideo", "+2000"};
-constexpr Spot kCashClose{"Close", {220, 130}, {100, 100}, "ButtonClose", ""};
 
 Engine::UI::Button* Make(Engine::World& world, SceneObject* parent, const Spot& s) {
   Engine::UI::Button* button = MakeButton(world, s.name, parent, s.sprite, s.position, s.size, s.caption, 40);
@@ -88,20 +82,6 @@ void OpenShopPanel(SceneObject* window) {
     return;
   }
   panel->Open();
-}
-
-SceneObject* BuildCoinsMenu(Engine::World& world, SceneObject* parent) {
-  SceneObject* menu = world.CreateObject("Coins Menu", parent);
-  Place(menu, {-320, 40}, {560, 380});
-  Stretch(MakeImage(world, "Backdrop", menu, "PanelWindow", Engine::Color::White())->GetSceneObject());
-  Engine::UI::Button* cash = Make(world, menu, kCashForVideo);
-  cash->GetSceneObject()->AddComponent<RewardedAdButton>()->AdUnitId = MainMenuHandler::kRewardedUnit;
-  Engine::UI::Button* close = Make(world, menu, kCashClose);
-  close->onClick.AddPersistentListener(Listener([menu = Engine::Handle<SceneObject>(menu)] {
-    if (menu) menu->SetActive(false);
-  }));
-  menu->SetActive(false);
-  return menu;
 }
 
 }  // namespace
@@ -134,14 +114,12 @@ void BuildCarPurchase(Engine::World& world, SceneObject* window, const Garage& g
 
   auto* handler = root->AddComponent<MainMenuHandler>();
   handler->showroom = showroom;
-  handler->coinsMenu = BuildCoinsMenu(world, root);
   handler->buyCarButton = buy->GetSceneObject();
   handler->selectCarButton = select->GetSceneObject();
   handler->modCarPanel = customize->GetSceneObject();
   handler->WatchAdBuyBttn = watchAd;
   handler->WatchAdAmountTxt = watchAd->GetSceneObject()->Find("Label")->GetComponent<Engine::UI::Label>();
   handler->vehicleNameText = nameLabel;
-  if (showroom) showroom->coinsMenu = handler->coinsMenu.Get();
 
   buy->onClick.AddPersistentListener(Listener::Bind(handler, &MainMenuHandler::BuyCar));
   watchAd->onClick.AddPersistentListener(Listener::Bind(handler, &MainMenuHandler::WatchAdToUnlock));

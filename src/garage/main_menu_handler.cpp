@@ -166,7 +166,10 @@ void MainMenuHandler::BuyCar() {
       return;
     }
     Qor::VoidCallback onSubmit;
-    onSubmit += [menu = coinsMenu] {
+    // Unset in the scene: the showroom's cash panel, the one the whole menu shares.
+    Engine::Handle<Engine::SceneObject> cashPanel = coinsMenu;
+    if (!cashPanel && showroom) cashPanel = showroom->coinsMenu;
+    onSubmit += [menu = cashPanel] {
       Engine::Log::Info("test");
       if (menu) menu->SetActive(true);
     };

@@ -32,7 +32,7 @@ class MainMenuHandler : public Engine::Component {
 
   // --- set in the scene
   Engine::Handle<Engine::Racing::Showroom> showroom;  // its createdCars and carSpawnLocation
-  Engine::Handle<Engine::SceneObject> coinsMenu;      // the cash panel a short purse opens
+  Engine::Handle<Engine::SceneObject> coinsMenu;      // the cash panel a short purse opens (unset: the showroom's)
   Engine::Handle<Engine::SceneObject> buyCarButton;   // its first child with a label shows the price
   Engine::Handle<Engine::SceneObject> selectCarButton;
   Engine::Handle<Engine::SceneObject> modCarPanel;

@@ -28,8 +28,9 @@ TEST_F(PurchaseSession, AShortPurseIsToldThenAnAdvertAndTheExactPriceBuyTheCar) 
            Tap("Next") + Tap("Buy") +
            "wait 1\nexpect-store Currency 13000\n"
            "tap \"Menu Canvas/Popups/Dialog/Window/Two Buttons/OK\"\nwait 1\n" +
-           Tap("Coins Menu/Cash For Video") + "ad watch\nwait 1\nexpect-store Currency 15000\n" +
-           Tap("Coins Menu/Close") + "wait 2\n" + Tap("Buy/Watch Ad") +
+           "tap \"Menu Canvas/Cash Panel/Window/Watch Video\"\n"
+           "ad watch\nwait 1\nexpect-store Currency 15000\n" +
+           "tap \"Menu Canvas/Cash Panel/Window/Close\"\nwait 2\n" + Tap("Buy/Watch Ad") +
            "ad watch\nwait 1\nexpect-store a_1_w 1\n" + Tap("Buy") +
            "expect-store Currency 0\nexpect-store Car_2Owned 1\n" + Tap("Select") +
            "expect-store Racing-SelectedCar 1\n");

@@ -75,11 +75,11 @@ TEST_F(CarPurchasePanel, AShortPurseAsksAndItsOkOpensTheCashPanel) {
   Tap(std::string(kPurchase) + "Buy");
   EXPECT_EQ(W().Store().GetInt("Currency", 0), 14999);
   Step(60);  // the dialog has opened
-  EXPECT_FALSE(Part("Coins Menu")->ActiveSelf());
+  EXPECT_FALSE(W().FindObject("Menu Canvas/Cash Panel")->ActiveSelf());
   Tap("Menu Canvas/Popups/Dialog/Window/Two Buttons/OK");
   Step(30);
-  EXPECT_TRUE(Part("Coins Menu")->ActiveSelf());
-  Tap(std::string(kPurchase) + "Coins Menu/Cash For Video");
+  EXPECT_TRUE(W().FindObject("Menu Canvas/Cash Panel")->ActiveSelf());
+  Tap("Menu Canvas/Cash Panel/Window/Watch Video");
   Step(2);
   ASSERT_TRUE(Engine::Sdk::MobileAds::AdNetwork::Current().EndShownAd(true));
   Step(5);

@@ -41,7 +41,7 @@ inline constexpr const char* Screenshot = "screenshot";  // a picture of the scr
 inline constexpr const char* Race = "race";  // start (mode, seed, car), each race event, a line a second, the end
 
 // the garage's purchases and the race results
-inline constexpr const char* Shop = "shop";  // a car, paint, wheel or upgrade bought, unlocked or refused; a selection
+inline constexpr const char* Shop = "shop";        // a car, paint, wheel or upgrade bought, selected or refused
 inline constexpr const char* Results = "results";  // the race results shown and paid, the doubled reward
 
 // the garage's orbit camera: a drag or pinch ended, a preset reached, a position captured
