@@ -63,7 +63,7 @@ std::optional<GameMode> ParseGameMode(std::string_view name) {
   return std::nullopt;
 }
 
-Engine::Routine SwitchScene(std::string name, float minimumLoadTime) {
+Engine::Routine SwitchScene(std::string name, float minimumLoadTime, std::function<void()> onRefused) {
   Engine::World& world = Engine::World::Current();
   Qor::Common::BlackFade::FadeOutOnSceneLoad.Set(true);
   LoadingScreen::ShowLoading(kInitialBar);
@@ -71,6 +71,7 @@ Engine::Routine SwitchScene(std::string name, float minimumLoadTime) {
   std::shared_ptr<Engine::AsyncLoad> load = world.LoadSceneAsync(name);
   if (!load) {  // not in the build: the World has said so; the player stays where they are
     LoadingScreen::HideLoading();
+    if (onRefused) onRefused();
     co_return;
   }
   load->SetAllowSceneActivation(false);
@@ -100,7 +101,10 @@ bool RaceStarter::StartRace() {
       Engine::EventKind::Race,
       Engine::EventFields{{"text", fmt::format("loading a {} race", GameModeName(selectedMode))},
                           {"mode", GameModeName(selectedMode)}});
-  StartRoutine(SwitchScene(kRaceScene, MinimumLoadTime));
+  Engine::Handle<RaceStarter> self(this);
+  StartRoutine(SwitchScene(kRaceScene, MinimumLoadTime, [self] {
+    if (self) self->loading = false;  // the player may try again
+  }));
   return true;
 }
 
@@ -160,6 +164,7 @@ void RaceDirector::OnPlayerSpawned(PlayerHandler* spawned) {
   player->OnPaused += Delegate<>::Target::Bind(this, &RaceDirector::OnPaused);
   player->OnResumed += Delegate<>::Target::Bind(this, &RaceDirector::OnResumed);
   player->OnGameOver += Delegate<PlayerHandler*>::Target::Bind(this, &RaceDirector::OnGameOver);
+  player->OnContinueOffered += Delegate<Delegate<>>::Target::Bind(this, &RaceDirector::OnContinueOffered);
   const Engine::Racing::RaceSetup& setup = player->Model().Setup();
   const Engine::SceneObject* car = player->car ? player->car->GetSceneObject() : nullptr;
   const std::string carName = car ? car->Name() : std::string("(none)");
@@ -177,8 +182,19 @@ void RaceDirector::OnPlayerSpawned(PlayerHandler* spawned) {
   nextSummary = SummaryEvery;
 }
 
+void RaceDirector::OnContinueOffered(Engine::Delegate<>) {
+  offerOpen = true;
+  Engine::EventStream::Emit(Engine::EventKind::Race,
+                            fmt::format("race {:.3f} s: continue offered", player->Model().Time()));
+}
+
 void RaceDirector::OnUpdate() {
   if (!subscribed || !player || player->State() != RaceState::Racing) return;
+  if (offerOpen) {  // the offer was taken: the race goes on
+    offerOpen = false;
+    Engine::EventStream::Emit(Engine::EventKind::Race, fmt::format("race {:.3f} s: continued after the crash",
+                                                                   player->Model().Time()));
+  }
   if (SummaryEvery > 0 && player->Model().Time() + 1e-9 >= nextSummary) {
     Summary();
     while (nextSummary <= player->Model().Time() + 1e-9)
@@ -228,6 +244,7 @@ void RaceDirector::OnResumed() {
 }
 
 void RaceDirector::OnGameOver(PlayerHandler* ended) {
+  offerOpen = false;  // an offer declined ends here
   // The race stands still behind its results; what follows runs in real time.
   GetWorld().time.timeScale = 0;
   if (pausePanel) pausePanel->SetActive(false);
@@ -285,7 +302,10 @@ void RaceDirector::BackToMenu() {
   leaving = true;
   GetWorld().time.timeScale = 1;  // the load's waits and fades run on
   Engine::EventStream::Emit(Engine::EventKind::Race, "leaving the race for the menu");
-  StartRoutine(SwitchScene(kMainMenuScene, MinimumLoadTime));
+  Engine::Handle<RaceDirector> self(this);
+  StartRoutine(SwitchScene(kMainMenuScene, MinimumLoadTime, [self] {
+    if (self) self->leaving = false;
+  }));
 }
 
 void RaceDirector::OnApplicationPause(bool paused) {

@@ -14,10 +14,12 @@
 // banner hidden while paused and after the race, the race's timeline, and the
 // way back to "MainMenu" once the race is over.
 #include "platform/engine/component.h"
+#include "platform/engine/delegate.h"
 #include "platform/engine/object.h"
 #include "platform/engine/routine.h"
 #include "platform/racing/race_model.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,7 +36,9 @@ namespace Content {
 inline constexpr const char* kRaceScene = "Race";
 inline constexpr const char* kMainMenuScene = "MainMenu";
 
-Engine::Routine SwitchScene(std::string name, float minimumLoadTime);
+// `onRefused` runs when the scene is not in the build (the World logs why).
+Engine::Routine SwitchScene(std::string name, float minimumLoadTime,
+                            std::function<void()> onRefused = nullptr);
 
 // "OneWay", "TwoWay", "TimeAttack", "Bomb" (the names of the modes).
 const char* GameModeName(Engine::Racing::GameMode mode);
@@ -93,6 +97,7 @@ class RaceDirector : public Engine::Component {
   void OnPaused();
   void OnResumed();
   void OnGameOver(Engine::Racing::PlayerHandler* ended);
+  void OnContinueOffered(Engine::Delegate<> goOn);
   Engine::Routine ShowRaceOver();
   void Summary();
 
@@ -100,6 +105,7 @@ class RaceDirector : public Engine::Component {
   bool ownsFallback = false;  // the back manager's fallback is Back
   bool leaving = false;
   double nextSummary = 0;
+  bool offerOpen = false;  // the race waits on its continue offer
 };
 
 }  // namespace Content

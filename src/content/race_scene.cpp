@@ -9,15 +9,18 @@
 //     Controls/{Throttle, Brake, Left, Right}   [TouchButton]  held: full throttle / brake; down: a lane
 //     Pause                     [Button]
 //     the dashboard, the continue dialog and the results (their builders)
-//     Pause Panel/{Resume, Main Menu}
+//     Pause Panel/{Resume, Main Menu, Settings}
+//     Settings/Window           the settings rows (tagged "gameplay") and Close; opened from the pause panel
 //     Race Over/Main Menu       shown a moment after the race ends, over the results
 #include "content/race_scene.h"
 
 #include "ads/banner_ad_display.h"
+#include "app/back_manager.h"
 #include "content/builders.h"
 #include "content/loading_overlay_closer.h"
 #include "content/race_flow.h"
 #include "content/scene_data.h"
+#include "content/settings_builders.h"
 #include "content/ui_builders.h"
 #include "localization/language_selector.h"
 #include "platform/log/log.h"
@@ -127,6 +130,31 @@ Engine::SceneObject* BuildControls(Engine::World& world, Engine::SceneObject* ca
   return controls;
 }
 
+// The race's settings (the menu's rows, tagged "gameplay"): the holder stays
+// active so the stored levels are applied as the race comes up; the window opens
+// from the pause panel and closes with its button or the back key.
+Engine::SceneObject* BuildRaceSettings(Engine::World& world, Engine::SceneObject* canvas,
+                                       const SceneData& data) {
+  Engine::SceneObject* holder = world.CreateObject("Settings", canvas);
+  Stretch(holder);
+  Engine::UI::Image* window = MakeImage(world, "Window", holder, data.Text("Sprite"), Engine::Color::White());
+  Place(window->GetSceneObject(), {0, 0}, data.Vec2("Size"));
+  BuildSettingsWindow(world, holder, window->GetSceneObject());
+  Button(world, "Close", window->GetSceneObject(), data.At("Close"), "ButtonMenu")->onClick.AddListener([] {
+    Qor::BackManager::PerformBack();
+  });
+  window->GetSceneObject()->SetActive(false);
+  return window->GetSceneObject();
+}
+
+void OpenRaceSettings(Engine::SceneObject* window) {
+  window->SetActive(true);
+  Engine::Handle<Engine::SceneObject> w(window);
+  Qor::BackManager::RegisterBack([w] {
+    if (w) w->SetActive(false);
+  });
+}
+
 Engine::SceneObject* BuildPausePanel(Engine::World& world, Engine::SceneObject* canvas, const SceneData& data,
                                      RaceDirector* director, PlayerHandler* player) {
   Engine::UI::Image* shade =
@@ -188,6 +216,11 @@ void BuildRace(Engine::World& world, Engine::Scene&) {
   BuildResultsPanel(world, canvas, player);
 
   director->pausePanel = BuildPausePanel(world, canvas, data.At("PausePanel"), director, player);
+  Engine::Handle<Engine::SceneObject> settings(BuildRaceSettings(world, canvas, data.At("Settings")));
+  Button(world, "Settings", director->pausePanel, data.At("PausePanel.Settings"), "ButtonMenu")
+      ->onClick.AddListener([settings] {
+        if (settings) OpenRaceSettings(settings);
+      });
   director->pausePanel->SetActive(false);
   const SceneData over = data.At("RaceOver");
   Engine::SceneObject* raceOver = world.CreateObject("Race Over", canvas);

@@ -3,11 +3,16 @@
 // race's timeline, its replay from a seed, and the verbs' refusals.
 #include "common/play_runner.h"
 
+#include "content/race_flow.h"
+#include "session.h"
+
 #include <gtest/gtest.h>
 
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <memory>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -109,6 +114,11 @@ TEST_F(RaceSession, UpgradesPauseAndThePlayersEndOfTheRace) {
                              "expect race \"race resumed\"\n"
                              "race wait 1\n"
                              "key back\n"
+                             "tap Race Canvas/Pause Panel/Settings\n"
+                             "wait 1\n"
+                             "tap Race Canvas/Settings/Window/Quality/Low\n"
+                             "key back\n"
+                             "expect race \"race paused\"\n"
                              "tap Race Canvas/Pause Panel/Resume\n"
                              "race end\n"
                              "wait 2\n"
@@ -127,12 +137,31 @@ TEST_F(RaceSession, UpgradesPauseAndThePlayersEndOfTheRace) {
   ASSERT_EQ(resumed.size(), 2u);
   EXPECT_EQ(paused[0].substr(15), resumed[0].substr(16));
   EXPECT_TRUE(run.Has("ads", "banner pub-0000000000000001/1000000010: hidden"));
+  // the pause panel's settings are the race's: tagged gameplay; back closes them, not the pause
+  EXPECT_TRUE(run.Has("analytics", "graphics_low_gameplay")) << run.output;
+  EXPECT_EQ(run.FrameOf("race", "race resumed", run.FrameOf("analytics", "graphics_low_gameplay")),
+            run.FrameOf("input", "tap Race Canvas/Pause Panel/Resume"));
   const nlohmann::json* over = run.Find("race", "race over (ended)");
   ASSERT_NE(over, nullptr) << "race end goes through the game-over flow";
   // back after the end leaves for the menu
   const int64_t leaving = run.FrameOf("race", "leaving the race for the menu");
   ASSERT_GT(leaving, (*over)["frame"].get<int64_t>());
   EXPECT_GT(run.FrameOf("scene", "scene MainMenu is up", leaving), leaving);
+}
+
+TEST_F(RaceSession, TheBombGoesOffBelowItsSpeedAndEndsTheRace) {
+  const Testing::PlayOutcome run =
+      runner.Play(std::string(kMenu) + "race start Bomb\n" + kLoad +
+                      "race throttle 1\nrace wait 3\nrace throttle 0\nrace brake 1\nrace wait 30\nquit\n",
+                  kOptions);
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  const int64_t armed = run.FrameOf("race", ": bomb triggered");
+  const int64_t exploded = run.FrameOf("race", ": bomb exploded");
+  ASSERT_GT(armed, 0) << run.output;
+  ASSERT_GT(exploded, armed);
+  EXPECT_EQ(run.FrameOf("race", "race over (bomb exploded)"), exploded);
+  EXPECT_TRUE(run.Has("race", ", bomb 100")) << "the bomb's health on the speed line in its mode";
+  EXPECT_FALSE(run.Has("race", "s left")) << "the time attack's clock only in its mode";
 }
 
 // The summary line of `second` seconds of race time, or null.
@@ -202,6 +231,52 @@ TEST_F(RaceSession, TheRaceVerbsRefuseWhatTheyCannotDo) {
     EXPECT_NE(run.output.find(fmt::format("script.txt:{}: {}", lineNumber, c.error)), std::string::npos)
         << run.output;
   }
+}
+
+// A build without the race: the start is refused with the World's reason and the
+// player may try once more.
+TEST(RaceStart, ARaceThatIsNotInTheBuildLeavesTheMenuAsItWas) {
+  std::ostringstream timeline;
+  Motorway::SessionOptions options;
+  options.timeline = &timeline;
+  options.registerScenes = [](Engine::World& world) {
+    world.RegisterScene("Lobby", [](Engine::World& w, Engine::Scene&) {
+      w.CreateObject("Play Panel")->AddComponent<Content::RaceStarter>();
+    });
+  };
+  options.firstScene = "Lobby";
+  auto session = std::make_unique<Motorway::Session>(options);
+  std::istringstream script("frames 1\nrace start TimeAttack\nframes 3\nrace start TimeAttack\nframes 3\n");
+  ASSERT_EQ(session->Run(script, "lobby"), 0) << session->Error() << "\n" << timeline.str();
+  const std::string text = timeline.str();
+  size_t refusals = 0;
+  for (size_t at = text.find("Scene 'Race' is not in the build"); at != std::string::npos;
+       at = text.find("Scene 'Race' is not in the build", at + 1))
+    ++refusals;
+  EXPECT_EQ(refusals, 2u) << "the second start was not taken for a load under way\n" << text;
+}
+
+// The game-over flow with a continue on offer (a rewarded advert is loaded): the
+// race waits on the crash, goes on once the offer is taken through the dialog,
+// and the next crash ends it, the race's one continue spent.
+TEST_F(RaceSession, ATakenOfferLetsTheRaceGoOnAndTheNextCrashEndsIt) {
+  const Testing::PlayOutcome run = runner.Play(
+      std::string(kMenu) + "race start OneWay\n" + kLoad +
+          "race throttle 1\nrace wait 120\nexpect race \"continue offered\"\nrace wait 5\nwait 0.5\n"
+          "tap \"Race Canvas/Continue Dialog/Content/Continue\"\nad watch\nwait 0.5\nrace wait 120\nquit\n",
+      kOptions);
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  const int64_t offered = run.FrameOf("race", ": continue offered");
+  const int64_t goesOn = run.FrameOf("race", ": continued after the crash");
+  const int64_t over = run.FrameOf("race", "race over (crashed)");
+  ASSERT_GT(offered, 0) << run.output;
+  ASSERT_GT(goesOn, offered);
+  ASSERT_GT(over, goesOn);
+  EXPECT_EQ(run.FrameOf("race", ": crashed"), offered) << "the crash asks at once";
+  EXPECT_EQ(run.Texts("race", "race over").size(), 1u);
+  EXPECT_EQ(run.FrameOf("race", "continue offered", offered + 1), -1) << "one continue a race";
+  // a race wait on the offer returns at once: the tap follows within the 0.5 s wait
+  EXPECT_LE(run.FrameOf("input", "tap Race Canvas/Continue Dialog/Content/Continue") - offered, 16);
 }
 
 }  // namespace
