@@ -27,29 +27,100 @@
 namespace Motorway {
 namespace {
 
-// The demo: a first run on a fresh profile, then a second run on the same one.
-// The first run asks for the language, English is tapped, and the main menu loads
-// behind the bar and the fade; the second goes straight to the menu and switches
-// the language to Arabic.
-constexpr const char* kDemoFirstRun = R"(# first run: the language panel fades in over 3 s
+// The demo: a player's day on a fresh profile, then the next day on the same one.
+// The first run chooses the language, takes the daily reward and a free gift, buys
+// paint with cash and the siren with an advert, races until the car crashes,
+// continues for an advert, doubles the results' cash for another and changes the
+// settings; the second finds all of it kept, takes day 2 and switches to Arabic.
+constexpr const char* kDemoFirstRun = R"demo(# A player's first day. The language panel fades in over 3 s; English is tapped.
 wait 3.5
 tap Splash Canvas/Language Panel/English
-# the panel fades out; the menu loads behind the bar, at least 5 s, then the fade
+# the menu loads behind the bar, at least 5 s, then the fade
 wait 9.5
 expect-log app_open
+# the daily reward: day 1 pays 500
+tap Menu Canvas/Daily Rewards Button
+tap Menu Canvas/Daily Rewards/Screen/Claim
+expect-store Currency 500
+tap Menu Canvas/Daily Rewards/Screen/Close
+# the first daily gift is free: 200 more
+tap Menu Canvas/Main Menu/Buttons/Daily Gifts
+wait 2
+tap Menu Canvas/Daily Gifts/Panel/Gift 0/Holder/Collect
+expect-store Currency 700
+key back
+wait 1
+# the garage shop: black paint for 500 cash, then the siren for a watched advert
+tap Menu Canvas/Main Menu/Buttons/Shop
+wait 1
+tap "Menu Canvas/Shop Panel/Root/Window/Paint/Black"
+expect-store Currency 200
+expect-store "Car_1OwnedColorRGBA(0.050, 0.050, 0.050, 1.000)" 1
+tap "Menu Canvas/Shop Panel/Root/Window/Upgrades/Siren"
+ad watch
+wait 3
+expect-store Car_1Siren 1
+expect-store Currency 200
+key back
+wait 1
+# a one-way race: full throttle until the car crashes into the traffic
+tap Menu Canvas/Main Menu/Buttons/Play
+wait 1
+tap Menu Canvas/Play Panel/Root/Window/Race/Modes/OneWay
+tap Menu Canvas/Play Panel/Root/Window/Race/Start
+wait 3
+race throttle 1
+race wait 120
+# the crash offers a continue for an advert: watched, the race goes on
+expect panel "continue offer shown"
+wait 0.5
+tap Race Canvas/Continue Dialog/Content/Continue
+ad watch
+wait 0.5
+expect panel "continue offer closed"
+race wait 3
+race end
+# the results a second later; their cash doubled for another advert
+wait 1.5
+tap Race Canvas/Results Panel/Content/Double Reward
+ad watch
+wait 1
+expect results "double reward"
+tap Race Canvas/Race Over/Main Menu
+wait 8
+# the settings: effects at half, quality low
+tap Menu Canvas/Main Menu/Buttons/Settings
+wait 1
+slide "Menu Canvas/Settings Panel/Root/Window/Effects/Slider" 0.5
+tap Menu Canvas/Settings Panel/Root/Window/Quality/Low
+key back
+wait 1
+expect-store Quality 0
 dump
 quit
-)";
+)demo";
 
-constexpr const char* kDemoSecondRun = R"(# second run, same profile: no panel, straight to the menu
+constexpr const char* kDemoSecondRun = R"demo(# The next day, same profile: no language panel, straight to the menu, all of it kept.
 wait 6
 expect-log App-Open : ShowAdIfAvailable()
+expect-store "Car_1OwnedColorRGBA(0.050, 0.050, 0.050, 1.000)" 1
+expect-store Car_1Siren 1
+expect-store Quality 0
+expect-store dg-lgc 1
+expect-store Currency 226
+# a day later by the world clock (the run starts at the same true time as the first), day 2 pays
+sleep 25h
+tap Menu Canvas/Daily Rewards Button
+tap Menu Canvas/Daily Rewards/Screen/Claim
+expect reward "claimed day 2"
+expect-store Currency 976
+tap Menu Canvas/Daily Rewards/Screen/Close
 # the language changes to Arabic: every language-bound label relabels at once, shaped
 language ar
 frames 1
 dump
 quit
-)";
+)demo";
 
 struct PlayArgs {
   std::string profile;

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <initializer_list>
+#include <utility>
+
 #include <string>
 #include <vector>
 
@@ -95,7 +99,25 @@ TEST_F(StartUpSession, TheEmbeddedDemoPlaysAFirstAndASecondRun) {
   EXPECT_EQ(boots, 2);
   EXPECT_EQ(panels, 1);  // the first run only
   EXPECT_EQ(taps, 1);
-  EXPECT_EQ(menus, 2);
+  EXPECT_EQ(menus, 3);  // the first run comes back from its race
+
+  // the day's steps, each once: every expectation of the scripts held (exit 0), these say they ran
+  for (const auto& [kind, text] : std::initializer_list<std::pair<const char*, const char*>>{
+           {"reward", "claimed day 1"},
+           {"gift", "gift 0 collected"},
+           {"shop", "bought colour RGBA(0.050, 0.050, 0.050, 1.000) with cash"},
+           {"shop", "got the Siren"},
+           {"race", "continued after the crash"},
+           {"results", "double reward"},
+           {"reward", "claimed day 2"},
+       }) {
+    const std::vector<std::string> texts = demo.Texts(kind);
+    EXPECT_EQ(
+        std::count_if(texts.begin(), texts.end(),
+                      [text = text](const std::string& t) { return t.find(text) != std::string::npos; }),
+        1)
+        << kind << ": " << text;
+  }
 }
 
 }  // namespace
