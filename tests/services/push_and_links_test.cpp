@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -174,7 +175,10 @@ TEST_F(SocialLinksTest, EachLinkOpensItsPageLogsItsEventAndKeepsTheAppOpenAdAway
     SCOPED_TRACE(c.event);
     Tolven::Ads::AppOpenAdManager::CanShowAds.Set(true);
     log.Clear();
-    (links->*c.click)();
+    // Through std::invoke: GCC 12 with -fsanitize=vptr miscompiles `(links->*c.click)()`
+    // (a member of this fixture as the object): the non-virtual branch of the call reads
+    // a spill of `this` that only the virtual branch writes, so the asan preset crashed.
+    std::invoke(c.click, links);
     EXPECT_FALSE(*Tolven::Ads::AppOpenAdManager::CanShowAds);
     EXPECT_EQ(platform.OpenedUrls().back(), c.url);
     EXPECT_EQ(Engine::Sdk::AnalyticsService::Of(W()).Received().back().name, c.event);
