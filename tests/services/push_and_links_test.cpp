@@ -4,6 +4,7 @@
 #include "services/social_media_links.h"
 
 #include "ads/app_open_ad_manager.h"
+#include "app/back_manager.h"
 #include "analytics/firebase_init.h"
 #include "common/world_fixture.h"
 #include "platform/resources/resources.h"
@@ -156,6 +157,24 @@ TEST_F(SocialLinksTest, ThePanelButtonTwiceHidesThePanelAgain) {
   EXPECT_TRUE(panel->ActiveSelf());
   links->ShowSocialMediaPanel();
   EXPECT_FALSE(panel->ActiveSelf());
+}
+
+TEST_F(SocialLinksTest, TheBackKeyHidesTheShownPanelAndNothingElse) {
+  int menuClosed = 0;
+  Qor::BackManager::RegisterBack([&menuClosed] { ++menuClosed; });
+  links->ShowSocialMediaPanel();
+  ASSERT_TRUE(panel->ActiveSelf());
+  W().input.PressKey(Engine::KeyCode::Escape);
+  Step();
+  EXPECT_FALSE(panel->ActiveSelf());
+  EXPECT_EQ(menuClosed, 0);
+  // shown and hidden again by its button: the next press is not spent on the panel
+  links->ShowSocialMediaPanel();
+  links->ShowSocialMediaPanel();
+  W().input.PressKey(Engine::KeyCode::Escape);
+  Step();
+  EXPECT_FALSE(panel->ActiveSelf());
+  EXPECT_EQ(menuClosed, 1);
 }
 
 TEST_F(SocialLinksTest, EachLinkOpensItsPageLogsItsEventAndKeepsTheAppOpenAdAwayOnReturn) {
