@@ -104,7 +104,9 @@ TEST_F(SocialSession, TheBackKeyClosesTheSocialLinksAndTheProfilePanels) {
     SCOPED_TRACE(c.shown);
     const int64_t shown = run.FrameOf("panel", c.shown);
     ASSERT_GT(shown, 0);
-    EXPECT_EQ(run.FrameOf("panel", c.hidden), shown + 2) << run.output;
+    const int64_t back = run.FrameOf("back", "back: top handler", shown);
+    ASSERT_GT(back, shown) << run.output;
+    EXPECT_EQ(run.FrameOf("panel", c.hidden), back);
   }
   EXPECT_EQ(run.FrameOf("back", "back: empty stack, fallback"), -1);
 }
