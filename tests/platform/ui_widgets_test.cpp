@@ -339,4 +339,25 @@ TEST_F(UiInputField, ATapFocusesTheFieldUnlessItIsNotInteractable) {
   EXPECT_EQ(Ui().Selected(), field->GetSceneObject());
 }
 
+TEST_F(UiInputField, SelectAllOnFocusLetsTheFirstKeystrokeReplaceTheText) {
+  field->SetSelectAllOnFocus(true);
+  field->SetTextWithoutNotify("#FF0000");
+  field->Type("F8\n");  // focuses with everything selected: the F replaces it
+  EXPECT_EQ(field->Text(), "F8");
+  field->Type("x");    // a new edit selects again
+  field->Backspace();  // with no selection left, a backspace takes one character
+  field->Type("ab");
+  field->SetCaretPosition(0);  // moving the caret drops a selection...
+  field->EndEdit();
+  field->Focus();
+  field->SetCaretPosition(1);  // ...so typing inserts
+  field->Type("Z");
+  field->EndEdit();
+  EXPECT_THAT(journal, ElementsAre("changed:F", "changed:F8", "submit:F8", "end:F8", "changed:x", "changed:",
+                                   "changed:a", "changed:ab", "end:ab", "changed:aZb", "end:aZb"));
+  field->Focus();
+  field->Backspace();  // a selection goes whole
+  EXPECT_EQ(field->Text(), "");
+}
+
 }  // namespace

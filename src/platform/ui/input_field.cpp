@@ -18,6 +18,7 @@ void InputField::RemapReferences(const ReferenceMap& map) {
   map.Remap(textComponent);
   map.Remap(placeholder);
   focused = false;  // a clone is not being edited
+  allSelected = false;
 }
 
 void InputField::SetLineType(LineType value) {
@@ -66,6 +67,7 @@ void InputField::Show() {
 void InputField::SetCaretPosition(int position) {
   const int length = static_cast<int>(Text::DecodeUtf8(text).size());
   caret = std::clamp(position, 0, length);
+  allSelected = false;
 }
 
 void InputField::Focus() {
@@ -79,12 +81,14 @@ void InputField::OnSelect() {
   if (focused || !IsInteractable()) return;
   focused = true;
   SetCaretPosition(1 << 30);
+  allSelected = selectAllOnFocus && !text.empty();
 }
 
 void InputField::OnDeselect() {
   Selectable::OnDeselect();
   if (!focused) return;
   focused = false;
+  allSelected = false;
   onEndEdit.Invoke(text);
 }
 
@@ -110,6 +114,7 @@ void InputField::Type(std::string_view characters) {
       Submit();
       return;
     }
+    if (allSelected) DeleteSelection();
     std::u32string chars = Text::DecodeUtf8(text);
     if (characterLimit > 0 && chars.size() >= static_cast<size_t>(characterLimit)) continue;
     chars.insert(chars.begin() + caret, c);
@@ -120,8 +125,21 @@ void InputField::Type(std::string_view characters) {
   }
 }
 
+void InputField::DeleteSelection() {
+  allSelected = false;
+  text.clear();
+  caret = 0;
+}
+
 void InputField::Backspace() {
-  if (readOnly || !focused || caret == 0) return;
+  if (readOnly || !focused) return;
+  if (allSelected) {
+    DeleteSelection();
+    Show();
+    onValueChanged.Invoke(text);
+    return;
+  }
+  if (caret == 0) return;
   std::u32string chars = Text::DecodeUtf8(text);
   chars.erase(chars.begin() + (caret - 1));
   text = Text::EncodeUtf8(chars);

@@ -38,6 +38,9 @@ class InputField : public Selectable {
   // Code points; 0 means no limit.
   int CharacterLimit() const { return characterLimit; }
   void SetCharacterLimit(int value);
+  bool SelectAllOnFocus() const { return selectAllOnFocus; }
+  void SetSelectAllOnFocus(bool value) { selectAllOnFocus = value; }
+  bool AllSelected() const { return allSelected; }
   bool ReadOnly() const { return readOnly; }
   void SetReadOnly(bool value) { readOnly = value; }
 
@@ -70,6 +73,7 @@ class InputField : public Selectable {
   std::string Limited(std::string_view value) const;  // line breaks and limit applied
   void Show();                                        // text component and placeholder
   void Submit();
+  void DeleteSelection();  // the selected whole text goes; no notification
 
   std::string text;
   LineType lineType = LineType::SingleLine;
@@ -79,6 +83,8 @@ class InputField : public Selectable {
   Handle<Graphic> placeholder;
   int caret = 0;
   bool focused = false;
+  bool selectAllOnFocus = false;
+  bool allSelected = false;  // the whole text is selected: the next keystroke replaces it
 };
 
 }  // namespace Engine::UI
