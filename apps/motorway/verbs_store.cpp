@@ -2,7 +2,8 @@
 // expect what the game wrote.
 //
 // A value that reads as a whole number is an int, a decimal is a float, anything
-// else (or anything in double quotes) is a string.
+// else (or anything in double quotes) is a string. A KEY with spaces goes in
+// double quotes (the shop's ownership keys hold a colour: "Car_1OwnedColorRGBA(1.000, ...)").
 #include "session.h"
 #include "verb.h"
 
@@ -32,7 +33,7 @@ bool HasDot(const std::string& text) {
 
 // KEY and VALUE of the line; false when it has not two parts.
 bool KeyAndValue(const ScriptLine& line, std::string& key, std::string& value, bool& quoted) {
-  if (line.tokens.size() < 2 || line.tokens[0].quoted) return false;
+  if (line.tokens.size() < 2 || line.tokens[0].text.empty()) return false;
   key = line.tokens[0].text;
   const ScriptToken& first = line.tokens[1];
   quoted = line.tokens.size() == 2 && first.quoted;

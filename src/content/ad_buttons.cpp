@@ -12,12 +12,11 @@
 
 namespace Content {
 
-void BuildAdButtons(Engine::World& world, Engine::SceneObject* canvas, const SceneData& data) {
-  Engine::World::LifecycleBatch batch(world);  // the components see their fields when created
-
-  // The notice: hidden (alpha 0) until a press finds no ad; a message only, it never
-  // takes a tap from the buttons under it.
-  Engine::SceneObject* notice = world.CreateObject("No Ads Notice", canvas);
+NoAdsMessage* BuildNoAdsNotice(Engine::World& world, Engine::SceneObject* parent, const SceneData& data) {
+  Engine::World::LifecycleBatch batch(world);
+  // Hidden (alpha 0) until a press finds no ad; a message only, it never takes a
+  // tap from the buttons under it.
+  Engine::SceneObject* notice = world.CreateObject("No Ads Notice", parent);
   Place(notice, {0, 0}, data.Vec2("AdButtons.NoAdsNotice.Size"));
   auto* group = notice->AddComponent<Engine::UI::CanvasGroup>();
   group->SetAlpha(0.0f);
@@ -28,6 +27,13 @@ void BuildAdButtons(Engine::World& world, Engine::SceneObject* canvas, const Sce
   message->NoAdsAvailableRect = notice;
   message->NoAdsAvailableGroup = group;
   message->TxtNoAds = text;
+  return message;
+}
+
+void BuildAdButtons(Engine::World& world, Engine::SceneObject* canvas, const SceneData& data) {
+  Engine::World::LifecycleBatch batch(world);  // the components see their fields when created
+
+  NoAdsMessage* message = BuildNoAdsNotice(world, canvas, data);
 
   Engine::UI::Button* cash =
       MakeButton(world, "Cash For Video", canvas, data.Text("AdButtons.CashForVideo.Sprite"),

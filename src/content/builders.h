@@ -5,6 +5,12 @@
 #include "content/scene_data.h"
 #include "platform/engine/world.h"
 
+class NoAdsMessage;
+
+namespace Engine::UI {
+class Button;
+}
+
 namespace Content {
 
 // splash_scene.cpp: the start-up components and the splash's panels
@@ -23,8 +29,10 @@ void BuildLanguagePanel(Engine::World& world, const SceneData& splash);
 
 // daily_rewards_panel.cpp: the daily reward screen and the engine behind it
 void BuildDailyRewardsPanel(Engine::World& world, Engine::SceneObject* canvas, const SceneData& menu);
-// daily_gift_chain_panel.cpp: the gift chain's menu button and panel
-void BuildDailyGiftChain(Engine::World& world, Engine::SceneObject* canvas, const SceneData& menu);
+// daily_gift_chain_panel.cpp: the gift chain's panel, opened by the menu's `open`
+// button (which gets the chain's red dot)
+void BuildDailyGiftChain(Engine::World& world, Engine::SceneObject* canvas, const SceneData& menu,
+                         Engine::UI::Button* open);
 
 // main_menu_scene.cpp
 void BuildMainMenu(Engine::World& world, Engine::Scene& scene);
@@ -34,5 +42,8 @@ void BuildSocialLinksPanel(Engine::World& world, Engine::SceneObject* canvas, co
 void BuildProfilePanel(Engine::World& world, Engine::SceneObject* canvas, const SceneData& data);
 // ad_buttons.cpp: cash for a video, the interstitial button and the no-ads notice
 void BuildAdButtons(Engine::World& world, Engine::SceneObject* canvas, const SceneData& data);
+// ad_buttons.cpp: "<parent>/No Ads Notice", hidden until an ask finds no ad loaded
+// (its figures from the menu data's "AdButtons.NoAdsNotice")
+NoAdsMessage* BuildNoAdsNotice(Engine::World& world, Engine::SceneObject* parent, const SceneData& data);
 
 }  // namespace Content

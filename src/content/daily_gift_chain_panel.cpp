@@ -1,14 +1,18 @@
 // The daily gift chain of the main menu:
-//   "Menu Canvas/Daily Gifts Button" (with its "Red Dot") opens
-//   "Menu Canvas/Daily Gifts/Panel", which holds "Gift 0" ... "Gift N-1", each with
-//   "Holder/Collect"; the first gift's countdown is "Gift 0/Holder/Timer". The
-//   panel's "Close" goes back through the back stack, as the back key would.
+//   the menu's "Daily Gifts" button (given, with the chain's "Red Dot" put on it)
+//   opens "Menu Canvas/Daily Gifts/Panel", which holds "Gift 0" ... "Gift N-1", each
+//   with "Holder/Collect"; the first gift's countdown is "Gift 0/Holder/Timer". The
+//   panel's "Close" goes back through the back stack, as the back key would. The
+//   panel's own "No Ads Notice", over the cards, tells when a gift's ad is not loaded.
 // The amounts, which gifts are free, the window and the ad unit come from the
 // menu's scene data ("DailyGifts").
 #include "content/builders.h"
 #include "content/ui_builders.h"
 
+#include "ads/no_ads_message.h"
 #include "app/back_manager.h"
+#include "localization/language_selector.h"
+#include "platform/log/log.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
@@ -48,15 +52,19 @@ GiftUIItem MakeGift(Engine::World& world, Engine::SceneObject* panel, const Scen
 
 }  // namespace
 
-void BuildDailyGiftChain(Engine::World& world, Engine::SceneObject* canvas, const SceneData& menu) {
+void BuildDailyGiftChain(Engine::World& world, Engine::SceneObject* canvas, const SceneData& menu,
+                         Engine::UI::Button* open) {
+  Engine::World::LifecycleBatch batch(world);  // the chain sees its widgets when created
   const SceneData data = menu.At("DailyGifts");
   const std::string sprite = data.Text("Sprite");
-  Engine::UI::Button* open =
-      MakeButton(world, "Daily Gifts Button", canvas, sprite, data.Vec2("Button.Position"),
-                 data.Vec2("Button.Size"), data.Text("Button.Caption"), 36);
-  Engine::SceneObject* dot =
-      MakeImage(world, "Red Dot", open->GetSceneObject(), "RedDot", {1, 0, 0, 1})->GetSceneObject();
-  Place(dot, {130, 40}, {30, 30});
+  Engine::SceneObject* dot = nullptr;
+  if (open) {
+    dot = MakeImage(world, "Red Dot", open->GetSceneObject(), "RedDot", {1, 0, 0, 1})->GetSceneObject();
+    Place(dot, data.Vec2("RedDot.Position"), data.Vec2("RedDot.Size"));
+  } else {
+    Engine::Log::Error(
+        "[DailyRewardedGifts] the menu has no \"Daily Gifts\" button: the gifts cannot be opened");
+  }
 
   Engine::SceneObject* host = world.CreateObject("Daily Gifts", canvas);
   Stretch(host);
@@ -66,8 +74,10 @@ void BuildDailyGiftChain(Engine::World& world, Engine::SceneObject* canvas, cons
   Stretch(back->GetSceneObject());
   auto* background = MakeImage(world, "Background", panel, data.Text("Background"), Engine::Color::White());
   Place(background->GetSceneObject(), {0, 0}, {1500, 760});
-  auto* title = MakeLabel(world, panel, data.Text("Title"), 60);
+  auto* title = MakeLabel(world, panel, "", 60);
   title->GetSceneObject()->SetName("Title");
+  title->GetSceneObject()->AddComponent<LanguageSelector>()->Key =
+      data.Text("TitleKey");  // follows the language
   Place(title->GetSceneObject(), {0, 320}, {900, 100});
   Engine::UI::Button* close = MakeButton(world, "Close", panel, sprite, {700, 320}, {110, 110}, "X", 44);
   close->onClick.AddListener([] { Qor::BackManager::PerformBack(); });
@@ -82,6 +92,7 @@ void BuildDailyGiftChain(Engine::World& world, Engine::SceneObject* canvas, cons
   gifts->RedDot = dot;
   gifts->ResetEveryNHours = static_cast<int32_t>(data.Number("ResetEveryNHours"));
   gifts->RewardedAdId = data.Text("RewardedAdId");
+  gifts->NoAdsShowYPos = static_cast<float>(data.Number("NoAdsShowYPos"));
   const size_t count = data.Count("Gifts");
   for (size_t i = 0; i < count; ++i)
     gifts->UIItems.push_back(MakeGift(world, panel, data.Item("Gifts", i), i, count, sprite));
@@ -91,6 +102,7 @@ void BuildDailyGiftChain(Engine::World& world, Engine::SceneObject* canvas, cons
     Place(timer->GetSceneObject(), {0, -150}, {240, 90});
     gifts->TimerTxt = timer;
   }
+  gifts->NoAdsAvailableMessage = BuildNoAdsNotice(world, panel, menu);  // last: drawn over the cards
 }
 
 }  // namespace Content

@@ -9,6 +9,7 @@ MenuPanel* BuildGaragePanel(Engine::World& world, Engine::SceneObject* canvas, c
   const AnimatedPanel p = BuildAnimatedPanel(world, canvas, "Garage Panel", "Garage");
   BuildCarPurchase(world, p.window, garage);
   BuildColorPickerPanel(world, p.window, garage);
+  BuildGarageOrbitPad(world, p.root, garage);
   return p.panel;
 }
 

@@ -26,8 +26,11 @@ struct Garage {
 // garage_showroom.cpp: the showroom and its cars, from the run's car catalogue.
 Garage BuildShowroom(Engine::World& world, Engine::SceneObject* garageRoot);
 
-// garage_camera.cpp: the garage's orbit camera around the shown car.
+// garage_camera.cpp: the garage's orbit camera around the shown car, and the
+// touch pad on the Garage panel's backdrop (`panelRoot`) that drives it while
+// the panel is up.
 void BuildGarageCamera(Engine::World& world, const Garage& garage);
+void BuildGarageOrbitPad(Engine::World& world, Engine::SceneObject* panelRoot, const Garage& garage);
 
 // color_picker_panel.cpp: the custom-colour picker in the garage window; a
 // colour the player picks repaints the shown car.

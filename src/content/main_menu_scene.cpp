@@ -46,7 +46,7 @@ void BuildMainMenu(Engine::World& world, Engine::Scene&) {
   BuildAdButtons(world, canvas, data);
   BuildMenuPanels(world, canvas, buttons, showroom);
   BuildDailyRewardsPanel(world, canvas, data);
-  BuildDailyGiftChain(world, canvas, data);
+  BuildDailyGiftChain(world, canvas, data, buttons.dailyGifts);
 }
 
 }  // namespace Content

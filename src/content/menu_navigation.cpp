@@ -1,4 +1,5 @@
-// What each menu button opens. The dialog is built last, over every panel.
+// What each menu button opens. The dialog is built last, over every panel. The
+// daily gifts button opens the gift chain's own panel (daily_gift_chain_panel.cpp).
 #include "content/menu_panel.h"
 #include "content/menu_panels.h"
 
@@ -15,7 +16,6 @@ void BuildMenuPanels(Engine::World& world, Engine::SceneObject* canvas, const Me
       {buttons.play, BuildPlayPanel(world, canvas)},
       {buttons.garage, BuildGaragePanel(world, canvas, garage)},
       {buttons.shop, BuildShopPanel(world, canvas, garage)},
-      {buttons.dailyGifts, BuildDailyGiftsPanel(world, canvas)},
       {buttons.settings, BuildSettingsPanel(world, canvas)},
   };
   for (const auto& [button, panel] : wiring)

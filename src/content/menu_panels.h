@@ -29,17 +29,23 @@ struct MenuButtons {
 // Settings}" as the scene data's "MenuButtons" lays them out, faded in when the
 // menu starts, and the menu's flow (see MainMenuFlow).
 MenuButtons BuildMenuButtons(Engine::World& world, Engine::SceneObject* canvas, const SceneData& scene);
-// menu_navigation.cpp: builds every panel and the dialog and wires the buttons to them.
+// menu_navigation.cpp: builds every panel and the dialog and wires the buttons to
+// them (all but dailyGifts).
 void BuildMenuPanels(Engine::World& world, Engine::SceneObject* canvas, const MenuButtons& buttons,
                      const Garage& garage);
 
-// One file each: "<canvas>/<Name> Panel", empty animated panels whose windows
-// the stage choice, the garage, the shop, the gift list and the settings fill.
+// One file each: "<canvas>/<Name> Panel", animated panels whose windows the stage
+// choice, the garage, the shop and the settings fill. The daily gifts button is
+// left to the gift chain, which opens its own panel (BuildDailyGiftChain).
 MenuPanel* BuildPlayPanel(Engine::World& world, Engine::SceneObject* canvas);
 MenuPanel* BuildGaragePanel(Engine::World& world, Engine::SceneObject* canvas, const Garage& garage);
 MenuPanel* BuildShopPanel(Engine::World& world, Engine::SceneObject* canvas, const Garage& garage);
-MenuPanel* BuildDailyGiftsPanel(Engine::World& world, Engine::SceneObject* canvas);
 MenuPanel* BuildSettingsPanel(Engine::World& world, Engine::SceneObject* canvas);
+// cash_panel.cpp: "<canvas>/Cash Panel", the main menu's cash panel: the
+// showroom's coinsMenu, which the not-enough-money dialogs open. Built by the
+// first caller; later calls answer the one built.
+Engine::SceneObject* BuildCashPanel(Engine::World& world, Engine::SceneObject* canvas, const Garage& garage,
+                                    const SceneData& data);
 // popup_dialog.cpp: "<canvas>/Popups", the scene's dialog.
 Popups* BuildPopupDialog(Engine::World& world, Engine::SceneObject* canvas);
 

@@ -92,6 +92,14 @@ float SceneData::Number(std::string_view path) const {
   return 0.0f;
 }
 
+bool SceneData::Flag(std::string_view path) const {
+  const nlohmann::json* v = Find(path);
+  if (!v) return false;
+  if (v->is_boolean()) return v->get<bool>();
+  Complain(path, "true or false");
+  return false;
+}
+
 Engine::Vec2 SceneData::Vec2(std::string_view path) const {
   const nlohmann::json* v = Find(path);
   if (v && v->is_array() && v->size() == 2 && (*v)[0].is_number() && (*v)[1].is_number())

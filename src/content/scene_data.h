@@ -30,6 +30,8 @@ class SceneData {
   float Number(std::string_view path) const;
   Engine::Vec2 Vec2(std::string_view path) const;    // [x, y]
   Engine::Color Color(std::string_view path) const;  // [r, g, b, a]
+  // An optional switch: absent reads false; anything but true or false is a complaint.
+  bool Flag(std::string_view path) const;
 
  private:
   const nlohmann::json* Find(std::string_view path) const;  // null when absent

@@ -1,5 +1,7 @@
 #include "rewards/daily_rewarded_gifts.h"
 
+#include "ads/ads_helper.h"
+#include "ads/no_ads_message.h"
 #include "analytics/analytics_man.h"
 #include "app/back_manager.h"
 #include "localization/translator.h"
@@ -18,7 +20,6 @@
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
 #include "rewards/currency.h"
-#include "rewards/gift_ads.h"
 #include "settings/game_settings.h"
 #include "ui_animation/ui_animator.h"
 
@@ -162,11 +163,16 @@ void DailyRewardedGifts::ClaimGift(int i) {
     SetLastClaimedRewardIndex(i + 1);
     Report(fmt::format("gift {} collected (free): cash +{}, balance {}", i, gift.GiftAmount, balance));
   } else {
-    // The no-ads notice of the ads layer would show at gift.MessagePos here; it
-    // arrives with that layer.
+    // The notice only shows when the unit has no ad loaded; the ask goes out either
+    // way and does nothing then, so the chain stays where it is.
+    if (NoAdsAvailableMessage) {
+      Engine::SceneObject* at = gift.MessagePos ? gift.MessagePos : GetSceneObject();
+      NoAdsAvailableMessage->CheckShowNoAdsNotification(RewardedAdId, at->Position(), NoAdsShowYPos);
+    }
     Report(fmt::format("gift {} asks for a rewarded ad", i));
-    Qor::RewardingSystem::GiftAds::ShowRewarded(RewardedAdId, "daily_rewarded",
-                                                earnedRewards[static_cast<size_t>(i)]);
+    if (!Tolven::Ads::AdsHelper::ShowRewarded(RewardedAdId, "daily_rewarded",
+                                              earnedRewards[static_cast<size_t>(i)], nullptr))
+      Report("no rewarded ad loaded for " + RewardedAdId + " (daily_rewarded)");
   }
   UpdateUI();
 }

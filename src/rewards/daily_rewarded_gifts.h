@@ -1,7 +1,8 @@
 #pragma once
 // The menu's daily gift chain: a short row of cash gifts collected in order inside
 // a window of ResetEveryNHours hours that opens with the first (always free) gift.
-// Later gifts are paid out after a rewarded advert unless marked free. When the
+// Later gifts are paid out after a rewarded advert (the ads layer's unit
+// RewardedAdId, placement "daily_rewarded") unless marked free. When the
 // window has run out, the next time the menu is built the chain starts again.
 //
 // The window runs on the device's UTC clock. The countdown is a plain decrement,
@@ -16,11 +17,14 @@
 #include "core/callbacks.h"
 #include "platform/engine/component.h"
 #include "platform/engine/frame_context.h"
+#include "platform/engine/object.h"
 #include "platform/engine/routine.h"
 
 #include <chrono>
 #include <string>
 #include <vector>
+
+class NoAdsMessage;
 
 namespace Engine {
 class SceneObject;
@@ -60,6 +64,7 @@ class DailyRewardedGifts : public Engine::Component {
   std::string RewardedAdId = "rewarded";
   Engine::UI::Label* TimerTxt = nullptr;
   std::vector<GiftUIItem> UIItems;
+  Engine::Handle<NoAdsMessage> NoAdsAvailableMessage;  // optional: shown when the gift's ad is not loaded
   float NoAdsShowYPos = 0;
 
   void UpdateUI();

@@ -48,18 +48,21 @@ TEST_F(RewardsSession, DayOneIsCreditedAndOnlyARealDayBringsDayTwo) {
   EXPECT_TRUE(run.Has("reward", "cash +750: balance 1250"));
 }
 
+// The menu's gift chain: 200 and 400 free, 600 and 1000 after a rewarded ad.
+constexpr const char* kGifts = "tap Menu Canvas/Main Menu/Buttons/Daily Gifts\nwait 2\n";
+std::string CollectGift(int i) {
+  return fmt::format("tap Menu Canvas/Daily Gifts/Panel/Gift {}/Holder/Collect\n", i);
+}
+
 TEST_F(RewardsSession, TheGiftChainPaysTheFreeGiftsCountsDownAndStartsAgainAfterItsWindow) {
-  const std::string gifts = "tap Menu Canvas/Daily Gifts/Panel/";
   const Testing::PlayOutcome first =
-      Play(std::string(kMenu) + "tap Menu Canvas/Daily Gifts Button\nwait 2\n" + gifts +
-           "Gift 0/Holder/Collect\nwait 2.1\nexpect gift \"timer 07:59:5\"\n" + gifts +
-           "Gift 1/Holder/Collect\n" + gifts +
-           "Gift 2/Holder/Collect\n"
-           "expect-store Currency 600\nexpect-store dg-lgc 2\nquit\n");
+      Play(std::string(kMenu) + kGifts + CollectGift(0) + "wait 2.1\nexpect gift \"timer 07:59:5\"\n" +
+           CollectGift(1) + "expect-store Currency 600\nexpect-store dg-lgc 2\nquit\n");
   ASSERT_EQ(first.exitCode, 0) << first.output;
-  EXPECT_TRUE(first.Has("gift", "gift 0 collected: cash +200, balance 200"));
+  // the window runs from the stamp written and read back: the session starts at 00:00, the tap is 9 s on
+  EXPECT_TRUE(first.Has(
+      "gift", "gift 0 collected: cash +200, balance 200; the window closes at 2027-01-01 08:00:09"));
   EXPECT_TRUE(first.Has("gift", "gift 1 collected (free): cash +400, balance 600"));
-  EXPECT_TRUE(first.Has("gift", "no rewarded ad loaded for rewarded (daily_rewarded)"));  // no ad network yet
   EXPECT_FALSE(first.Has("gift", "the gift window ran out"));
 
   // the next start is nine hours later: the chain starts again
@@ -67,6 +70,32 @@ TEST_F(RewardsSession, TheGiftChainPaysTheFreeGiftsCountsDownAndStartsAgainAfter
                                           "--language en --quiet --clock 2027-01-01T09:00:00Z");
   ASSERT_EQ(later.exitCode, 0) << later.output;
   EXPECT_TRUE(later.Has("gift", "the gift window ran out: the chain starts again"));
+}
+
+TEST_F(RewardsSession, AGiftAfterAWatchedAdPaysAClosedAdNothingAndWithoutFillTheNoticeShows) {
+  const std::string script =
+      std::string("wait 8\n") + kGifts + CollectGift(0) + CollectGift(1) + CollectGift(2) +
+      "ad close\nwait 3\nexpect-store Currency 600\n" + CollectGift(2) +
+      "ad watch\nads fill off\nwait 1\nexpect-store Currency 1200\n"
+      "expect-store dg-lgc 3\nwait 2\n" +
+      CollectGift(3) + "wait 1\nexpect-store Currency 1200\nexpect-store dg-lgc 3\nquit\n";
+  const Testing::PlayOutcome run = Play(script, "--fresh --language en");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  // the closed ad: shown for the gifts' placement, no reward, the chain where it was
+  const int64_t closed = run.FrameOf("input", "ad closed early");
+  ASSERT_GT(closed, 0);
+  EXPECT_EQ(run.Texts("analytics", "sent rewarded_ad_show {placement: daily_rewarded}").size(), 2u);
+  // the watched one
+  const int64_t watched = run.FrameOf("input", "ad watched to the end");
+  const int64_t paid = run.FrameOf("gift", "gift 2 collected after the ad: cash +600, balance 1200");
+  ASSERT_GT(paid, 0);
+  EXPECT_GT(paid, watched);
+  EXPECT_EQ(run.Texts("gift", "gift 2 collected after the ad").size(), 1u);
+  EXPECT_EQ(run.Texts("analytics", "sent ad_reward_complete").size(), 1u);
+  // no fill: the notice over the last gift, no ad asked of the network
+  const int64_t noFill = run.FrameOf("gift", "no rewarded ad loaded for rewarded (daily_rewarded)");
+  ASSERT_GT(noFill, paid);
+  EXPECT_EQ(run.FrameOf("panel", "no-ads notice", paid), noFill);
 }
 
 TEST_F(RewardsSession, AServiceThatFailsEveryTryLeavesTheScreenUnavailableUntilARetrySucceeds) {
@@ -106,11 +135,13 @@ TEST_F(RewardsSession, WithoutANetworkTheEngineFailsAtOnce) {
 
 TEST_F(RewardsSession, ASessionCanUseTheStandAloneService) {
   const Testing::CommandResult result = Testing::RunCommand(fmt::format(
-      "cd {dir} || exit 9; {bin} worldclock serve --port 0 --clock 2027-05-01T12:00:00Z > {dir}/serve.txt & pid=$!; "
+      "cd {dir} || exit 9; {bin} worldclock serve --port 0 --clock 2027-05-01T12:00:00Z > {dir}/serve.txt & "
+      "pid=$!; "
       "for i in $(seq 50); do grep -q serving {dir}/serve.txt 2>/dev/null && break; sleep 0.1; done; "
       "url=$(sed -n 's/^serving \\([^ ]*\\).*/\\1/p' {dir}/serve.txt); "
       "printf 'wait 7\\nquit\\n' > {dir}/s.txt; "
-      "{bin} play --fresh --language en --profile {dir}/p --script {dir}/s.txt --world-clock \"$url\"; status=$?; "
+      "{bin} play --fresh --language en --profile {dir}/p --script {dir}/s.txt --world-clock \"$url\"; "
+      "status=$?; "
       "kill $pid; wait $pid; cat {dir}/serve.txt; exit $status",
       fmt::arg("dir", runner.Dir().string()), fmt::arg("bin", MOTORWAY_BINARY)));
   ASSERT_EQ(result.exitCode, 0) << result.output;

@@ -48,7 +48,6 @@ TEST_F(MainMenuNavigationTest, EachMenuButtonOpensItsPanelAndTheBackKeyClosesItO
   const char* cases[][2] = {{"Play", "Play Panel"},
                             {"Garage", "Garage Panel"},
                             {"Shop", "Shop Panel"},
-                            {"Daily Gifts", "Daily Gifts Panel"},
                             {"Settings", "Settings Panel"}};
   for (const auto& [button, panel] : cases) {
     SCOPED_TRACE(panel);
@@ -68,6 +67,34 @@ TEST_F(MainMenuNavigationTest, EachMenuButtonOpensItsPanelAndTheBackKeyClosesItO
     EXPECT_FALSE(RootActive(panel));
     EXPECT_FALSE(W().FindObject("Menu Canvas/Popups/Dialog")->ActiveSelf()) << "back closed the panel only";
   }
+}
+
+// The menu once had a second gifts button of the chain's own beside an empty
+// "Daily Gifts Panel" behind the menu's button.
+TEST_F(MainMenuNavigationTest, TheMenusDailyGiftsButtonOpensTheGiftChainAndCarriesItsRedDot) {
+  BootToMenu();
+  EXPECT_EQ(W().FindObject("Menu Canvas/Daily Gifts Button"), nullptr);
+  EXPECT_EQ(W().FindObject("Menu Canvas/Daily Gifts Panel"), nullptr);
+  Engine::SceneObject* dot = W().FindObject("Menu Canvas/Main Menu/Buttons/Daily Gifts/Red Dot");
+  ASSERT_NE(dot, nullptr);
+  EXPECT_TRUE(dot->ActiveSelf()) << "a fresh profile has its first gift to collect";
+  Engine::SceneObject* panel = W().FindObject("Menu Canvas/Daily Gifts/Panel");
+  ASSERT_NE(panel, nullptr);
+  EXPECT_FALSE(panel->ActiveSelf());
+
+  ASSERT_TRUE(Engine::UI::Press(W(), "Menu Canvas/Main Menu/Buttons/Daily Gifts"));
+  EXPECT_TRUE(panel->ActiveSelf());
+  EXPECT_FALSE(Qor::BackManager::CanBack()) << "locked while the cards come in";
+  EXPECT_EQ(W().FindObject("Menu Canvas/Daily Gifts/Panel/Title")->GetComponent<Engine::UI::Label>()->Text(),
+            "Daily Gifts")
+      << "the title follows the language";
+  Step(45);
+  ASSERT_TRUE(Engine::UI::Press(W(), "Menu Canvas/Daily Gifts/Panel/Gift 0/Holder/Collect"));
+  EXPECT_EQ(W().Store().GetInt("Currency", 0), 200);
+  PressBack();
+  Step(30);
+  EXPECT_FALSE(panel->ActiveSelf());
+  EXPECT_FALSE(W().FindObject("Menu Canvas/Popups/Dialog")->ActiveSelf()) << "back closed the gifts only";
 }
 
 TEST_F(MainMenuNavigationTest, BackWithNothingOpenAsksToLeaveAndYesQuits) {

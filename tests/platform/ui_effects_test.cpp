@@ -1,6 +1,7 @@
 #include "platform/ui/animation_controller.h"
 #include "platform/ui/message_receiver.h"
 #include "platform/ui/particle_system.h"
+#include "platform/ui/pointer_trigger.h"
 #include "platform/ui/shine_effect.h"
 #include "platform/ui/touch_controls.h"
 #include "platform/ui/transition_effect.h"
@@ -147,6 +148,70 @@ TEST_F(UiEffects, TheTouchButtonReportsPressedDownOnceAndTheTouchPadTurnsMovesIn
   W().input.SetTouches({drag});
   Step();
   EXPECT_FLOAT_EQ(TouchPad::Axis(W(), TouchPad::kHorizontalAxis), 0.0f);
+}
+
+// A pad under the other controls, as a screen that orbits a view by dragging
+// anywhere but on its buttons has it: only fingers that land on the pad move the
+// axes, and they keep doing so when they slide over a button.
+TEST_F(UiEffects, APadOfPressedFingersFollowsOnlyFingersThatCameDownOnIt) {
+  SceneObject* canvas = MakeCanvas("Canvas");
+  SceneObject* padObject = MakeFullRect("Pad", canvas);
+  padObject->AddComponent<Image>()->SetColor(Engine::Color::Clear());
+  auto* pad = padObject->AddComponent<TouchPad>();
+  pad->pressedFingersOnly = true;
+  SceneObject* nitro = MakeRect("Nitro", canvas, {400, 0}, {200, 200});  // right of the centre
+  nitro->AddComponent<Image>();
+  nitro->AddComponent<TouchButton>();
+  // a drag area inside the pad that takes no down: its drags are its own all the same
+  SceneObject* square = MakeRect("Square", padObject, {-400, 0}, {200, 200});
+  square->AddComponent<Image>();
+  square->AddComponent<PointerTrigger>()->AddEntry(Engine::UI::PointerEventType::Drag, [] {});
+  Engine::Input& input = W().input;
+  const auto axisX = [&] { return TouchPad::Axis(W(), TouchPad::kHorizontalAxis); };
+
+  struct Case {
+    const char* name;
+    Engine::Vec2 down;  // screen pixels; the button covers x 1260..1460, the square 460..660, y 440..640
+    float expectedAxis;
+  };
+  const Case cases[] = {
+      {"lands on the pad", {300, 540}, 30},
+      {"lands on the button over the pad", {1360, 540}, 0},
+      {"lands on a drag area inside the pad", {560, 540}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    input.PutFinger(0, c.down);
+    Step();  // began: the UI hands the down to the pad or the button
+    input.PutFinger(0, c.down + Engine::Vec2(30, 0));
+    Step();
+    EXPECT_FLOAT_EQ(axisX(), c.expectedAxis);
+    EXPECT_EQ(pad->IsHolding(0), c.expectedAxis != 0);
+    input.LiftFinger(0);
+    Step();
+    EXPECT_FALSE(pad->IsHolding(0));
+    Step();
+  }
+
+  // a pad finger that slides over the button stays the pad's; a second finger on the button moves nothing
+  input.PutFinger(0, {1000, 540});
+  input.PutFinger(1, {1360, 560});
+  Step();
+  input.PutFinger(0, {1350, 540});
+  Step();
+  EXPECT_FLOAT_EQ(axisX(), 350);
+  input.PutFinger(0, {1350, 540});
+  input.PutFinger(1, {1300, 560});
+  Step();
+  EXPECT_FLOAT_EQ(axisX(), 0);
+
+  // switched off mid-drag it forgets the finger and zeroes its axes
+  input.PutFinger(0, {1400, 540});
+  Step();
+  EXPECT_FLOAT_EQ(axisX(), 50);
+  padObject->SetActive(false);
+  EXPECT_FLOAT_EQ(axisX(), 0);
+  EXPECT_FALSE(pad->IsHolding(0));
 }
 
 }  // namespace

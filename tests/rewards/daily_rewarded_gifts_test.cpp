@@ -1,8 +1,9 @@
 // The gift chain on a small panel of three gifts (the first, a free one, one after
-// a rewarded ad), with the device clock at 10:00 UTC and a stand-in ad network.
-#include "common/world_fixture.h"
+// a rewarded ad), with the device clock at 10:00 UTC, on the ad layer with the
+// simulated network (a shown ad stays up until the test ends it).
+#include "ads/ads_fixture.h"
 
-#include "analytics/firebase_init.h"
+#include "ads/no_ads_message.h"
 #include "app/back_manager.h"
 #include "platform/sdk/analytics_service.h"
 #include "platform/time/date_time_format.h"
@@ -11,26 +12,29 @@
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
 #include "rewards/daily_rewarded_gifts.h"
-#include "rewards/gift_ads.h"
 #include "settings/game_settings.h"
 #include "ui_animation/ui_animator.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using namespace std::chrono_literals;
-using Qor::RewardingSystem::GiftAds;
 
 Engine::TimePoint At(const char* iso) {
   return *Engine::ParseDateTime(iso, "yyyy-MM-dd'T'HH:mm:ss'Z'").time;
 }
 
-class GiftsTest : public Testing::WorldFixture {
+class GiftsTest : public Testing::AdsFixture {
  protected:
   GiftsTest() {
-    world->clock.SetOrigin(At("2027-01-01T10:00:00Z"));
+    // the ad layer's set-up has run a second already: the device clock reads 10:00 now
+    // (UtcNow is the origin, 2027-01-01 00:00 by default, plus the time run)
+    world->clock.SetOrigin(At("2027-01-01T10:00:00Z") - (world->clock.UtcNow() - At("2027-01-01T00:00:00Z")));
     world->Store().SetInt("SelectedLanguage", 0);
+    AddRewarded("rewarded", "unit/r");  // not loaded until a test loads it
   }
 
   // The menu as the scene builds it: a host with the gifts component and its
@@ -49,6 +53,14 @@ class GiftsTest : public Testing::WorldFixture {
     gifts->OpenBttn = open;
     gifts->RedDot = Make("Red Dot", host);
     gifts->TimerTxt = Make("Timer", gifts->UIRoot)->AddComponent<Engine::UI::Label>();
+    Engine::SceneObject* notice = Make("Notice", gifts->UIRoot);
+    noticeGroup = notice->AddComponent<Engine::UI::CanvasGroup>();
+    noticeGroup->SetAlpha(0);
+    auto* message = notice->AddComponent<NoAdsMessage>();
+    message->NoAdsAvailableRect = notice;
+    message->NoAdsAvailableGroup = noticeGroup;
+    gifts->NoAdsAvailableMessage = message;
+    gifts->NoAdsShowYPos = 500;
     const int amounts[] = {100, 200, 300};
     for (int i = 0; i < 3; ++i) {
       GiftUIItem item;
@@ -58,6 +70,8 @@ class GiftsTest : public Testing::WorldFixture {
       Engine::SceneObject* collect = Make("Collect", item.Holder->GetSceneObject());
       item.CollectBttn = collect->AddComponent<Engine::UI::Button>();
       item.BttnLabel = Make("Label", collect)->AddComponent<Engine::UI::Label>();
+      item.MessagePos = Make("Message", item.Holder->GetSceneObject());
+      item.MessagePos->SetPosition({100.0f * static_cast<float>(i), 50, 0});
       item.GiftAmount = amounts[i];
       item.IsFree = i == 1;
       gifts->UIItems.push_back(item);
@@ -67,8 +81,18 @@ class GiftsTest : public Testing::WorldFixture {
   void Collect(int i) { gifts->UIItems[static_cast<size_t>(i)].CollectBttn->Click(); }
   int Next() const { return world->Store().GetInt("dg-lgc", 0); }
   int Cash() const { return world->Store().GetInt("Currency", 0); }
+  long SentCount(const std::string& name) const {
+    const std::vector<std::string> names = Sent();
+    return std::count(names.begin(), names.end(), name);
+  }
+  void LoadAd() {
+    Settings().RewardedAds[0]->LoadAd();
+    Step(17);  // the network answers after 0.5 s
+    ASSERT_TRUE(Settings().RewardedAds[0]->IsLoaded());
+  }
 
   DailyRewardedGifts* gifts = nullptr;
+  Engine::UI::CanvasGroup* noticeGroup = nullptr;
   Engine::UI::Button* open = nullptr;
 };
 
@@ -112,58 +136,68 @@ TEST_F(GiftsTest, OnlyTheNextGiftCanBeCollectedAndAFreeOneAdvancesTheChain) {
   EXPECT_FALSE(gifts->UIItems[1].GlowEffect->ActiveSelf());
 }
 
-TEST_F(GiftsTest, AnAdGiftPaysOnlyOnceTheAdHasPaidOut) {
+TEST_F(GiftsTest, WithoutALoadedAdTheNoticeShowsAtTheGiftAndTheChainStays) {
   Build();
   Collect(0);
   Collect(1);
-  // no ad network yet: nothing happens
   Collect(2);
+  Step(15);  // 0.5 s: the notice is in
   EXPECT_EQ(Next(), 2);
   EXPECT_EQ(Cash(), 300);
-  EXPECT_TRUE(log.Contains("no rewarded ad loaded for rewarded (daily_rewarded)"));
+  EXPECT_FLOAT_EQ(noticeGroup->Alpha(), 1.0f);
+  // at the third gift's message place (the gifts' are 100 apart; the card grows a little as the next one)
+  EXPECT_NEAR(noticeGroup->GetSceneObject()->Position().x, 200.0f, 5.0f);
+  EXPECT_FALSE(Muted());
+  EXPECT_EQ(SentCount("rewarded_ad_show"), 0);
+}
 
-  // an ad network that pays out later
-  Qor::VoidCallback earned;
-  std::string asked;
-  GiftAds::SetShowRewarded(
-      [&](const std::string& adId, const std::string& placement, Qor::VoidCallback onEarned) {
-        asked = adId + " " + placement;
-        earned = std::move(onEarned);
-      });
-  Engine::Sdk::AnalyticsService::Of(*world).Configure({0.0, Engine::Sdk::DependencyStatus::Available});
-  Make("Firebase")->AddComponent<FirebaseInit>();
-  Step(2);
+TEST_F(GiftsTest, AnAdClosedEarlyPaysNothingAndAWatchedOnePaysOnceAndLogsItsPosition) {
+  Build();
+  Collect(0);
+  Collect(1);
+  LoadAd();
   Collect(2);
-  EXPECT_EQ(asked, "rewarded daily_rewarded");
-  EXPECT_EQ(Next(), 2);  // the ad is still showing
-  ASSERT_TRUE(earned);
-  earned();
+  EXPECT_TRUE(Muted()) << "the ad is on screen";
+  EXPECT_FLOAT_EQ(noticeGroup->Alpha(), 0.0f) << "no notice over a loaded ad";
+  Network().EndShownAd(false);  // closed early
+  Step(5);
+  EXPECT_EQ(Next(), 2);
+  EXPECT_EQ(Cash(), 300);
+  EXPECT_FALSE(Muted());
+
+  Step(31);  // the unit reloads a second after the close
+  LoadAd();
+  Collect(2);
+  Network().EndShownAd(true);
+  Step(5);
   EXPECT_EQ(Next(), 3);
   EXPECT_EQ(Cash(), 600);
   EXPECT_FALSE(gifts->RedDot->ActiveSelf());  // all collected
+  EXPECT_EQ(gifts->UIItems[2].BttnLabel->Text(), "Collected");
   const auto& sent = Engine::Sdk::AnalyticsService::Of(*world).Received();
-  ASSERT_FALSE(sent.empty());
-  EXPECT_EQ(sent.back().name, "ad_reward_complete");
-  ASSERT_EQ(sent.back().parameters.size(), 1u);
-  EXPECT_EQ(sent.back().parameters[0].name, "number");
-  EXPECT_EQ(std::get<std::string>(sent.back().parameters[0].value), "2");
+  const auto complete =
+      std::find_if(sent.begin(), sent.end(), [](const auto& e) { return e.name == "ad_reward_complete"; });
+  ASSERT_NE(complete, sent.end());
+  ASSERT_EQ(complete->parameters.size(), 1u);
+  EXPECT_EQ(complete->parameters[0].name, "number");
+  EXPECT_EQ(std::get<std::string>(complete->parameters[0].value), "2");
+  EXPECT_EQ(SentCount("ad_reward_complete"), 1);
+  EXPECT_EQ(SentCount("rewarded_ad_show"), 2);
 }
 
-// The ad network may hold the reward callback past the menu's life.
+// The ad network holds the reward callback past the menu's life.
 TEST_F(GiftsTest, ARewardArrivingAfterTheMenuIsGoneDoesNothing) {
-  Qor::VoidCallback earned;
-  GiftAds::SetShowRewarded([&](const std::string&, const std::string&, Qor::VoidCallback onEarned) {
-    earned = std::move(onEarned);
-  });
   Build();
   Collect(0);
   Collect(1);
+  LoadAd();
   Collect(2);
-  ASSERT_TRUE(earned);
   world->DestroyImmediate(gifts->GetSceneObject());
-  earned();
+  Network().EndShownAd(true);
+  Step(5);
   EXPECT_EQ(Next(), 2);
   EXPECT_EQ(Cash(), 300);
+  EXPECT_FALSE(Muted());
 }
 
 TEST_F(GiftsTest, AfterTheWindowTheGiftsAreClosedAndTheNextMenuStartsTheChainAgain) {

@@ -37,4 +37,10 @@ inline constexpr const char* Link = "link";      // an outside address opened (t
 inline constexpr const char* Ads = "ads";        // an ad network: each load, fill, show, reward and close
 inline constexpr const char* Screenshot = "screenshot";  // a picture of the screen was taken
 
+// the garage's orbit camera: a drag or pinch ended, a preset reached, a position captured
+inline constexpr const char* Camera = "camera";
+
+// the garage's paint, wheel and upgrade shop
+inline constexpr const char* Shop = "shop";  // a purchase, a selection, a refused purchase
+
 }  // namespace Engine::EventKind

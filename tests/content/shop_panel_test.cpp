@@ -1,0 +1,89 @@
+// The Shop panel as the main menu builds it from "Shop-Scene" and the car
+// catalogue: every documented button reachable by a tap once the panel is open,
+// and the first frame's labels for the first car (Falcon GT, Car_1, factory red).
+#include "common/world_fixture.h"
+
+#include "app/back_manager.h"
+#include "content/scenes.h"
+#include "platform/ui/image.h"
+#include "platform/ui/label.h"
+#include "platform/ui/press.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+constexpr const char* kWindow = "Menu Canvas/Shop Panel/Root/Window/";
+
+class ShopPanelTest : public Testing::WorldFixture {
+ protected:
+  void OpenShop() {
+    W().Store().SetInt("First-Run", 0);
+    W().Store().SetInt("SelectedLanguage", 0);
+    Content::RegisterScenes(W());
+    W().LoadScene(Content::FirstScene());
+    for (int i = 0; i < 600 && !(Active() == "MainMenu" && Qor::BackManager::CanBack()); ++i)
+      Step();
+    ASSERT_EQ(Active(), "MainMenu");
+    const Engine::UI::PressResult tap = Engine::UI::Press(W(), "Menu Canvas/Main Menu/Buttons/Shop");
+    ASSERT_TRUE(tap) << tap.Describe();
+    Step(30);  // the panel has risen
+  }
+  std::string Active() const { return world->ActiveScene() ? world->ActiveScene()->Name() : ""; }
+  Engine::SceneObject* At(const std::string& path) { return W().FindObject(kWindow + path); }
+  std::string PriceOf(const std::string& button) {
+    Engine::SceneObject* text = At(button + "/Price/Text");
+    return text ? text->GetComponent<Engine::UI::Label>()->Text() : "(none)";
+  }
+};
+
+TEST_F(ShopPanelTest, TheDocumentedButtonsAreThereAndShowTheFirstCarsState) {
+  OpenShop();
+  struct Row {
+    const char* button;
+    bool tappable;
+    const char* price;  // "" where the label's container is hidden
+  };
+  const Row rows[] = {
+      {"Paint/Factory", true, "UNLOCKED"},
+      {"Paint/White", true, "UNLOCKED"},  // free: owned on its first frame
+      {"Paint/Black", true, "500"},
+      {"Paint/Red", false, "750"},  // Car_1's factory colour: left out of the list
+      {"Paint/Blue", true, "1000"},
+      {"Paint/Silver", true, "1500"},
+      {"Paint/Lime", true, ""},  // by ad
+      {"Paint/Purple", true, ""},
+      {"Wheels/Wheel 0", true, "UNLOCKED"},
+      {"Wheels/Wheel 1", true, "2500"},
+      {"Wheels/Wheel 2", true, "5000"},
+      {"Wheels/Wheel 3", true, "8000"},
+      {"Upgrades/Speed", true, "1500"},
+      {"Upgrades/Handling", true, "1200"},
+      {"Upgrades/Brake", true, "1000"},
+      {"Upgrades/Siren", true, "2000"},
+      {"Upgrades/Nitro", true, "3000"},
+      {"Upgrades/Turbo", true, "4000"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.button);
+    const Engine::UI::PressResult where = Engine::UI::Locate(W(), std::string(kWindow) + r.button);
+    EXPECT_EQ(static_cast<bool>(where), r.tappable) << where.Describe();
+    if (!r.tappable) continue;
+    if (*r.price)
+      EXPECT_EQ(PriceOf(r.button), r.price);
+    else
+      EXPECT_FALSE(At(std::string(r.button) + "/Price")->ActiveSelf());
+  }
+  EXPECT_TRUE(At("Paint/Lime/Watch Ad")->ActiveSelf());
+  EXPECT_EQ(W().Store().GetInt("Car_1OwnedColorRGBA(1.000, 1.000, 1.000, 1.000)", 0), 1);
+  const Engine::Color factory = At("Paint/Factory")->GetComponent<Engine::UI::Image>()->GetColor();
+  EXPECT_FLOAT_EQ(factory.r, 0.85f);
+  EXPECT_FLOAT_EQ(factory.g, 0.1f);
+  EXPECT_TRUE(At("Paint/Factory/Selected")->ActiveSelf()) << "the car wears its factory colour";
+  EXPECT_TRUE(At("Wheels/Wheel 0/Selected")->ActiveSelf());
+  EXPECT_FALSE(W().FindObject("Menu Canvas/Cash Panel")->ActiveSelf());
+}
+
+}  // namespace
