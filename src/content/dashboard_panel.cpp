@@ -2,6 +2,8 @@
 
 namespace Content {
 
-DashboardDisplay* BuildDashboard(Engine::World&, Engine::SceneObject*) { return nullptr; }
+DashboardDisplay* BuildDashboard(Engine::World&, Engine::SceneObject*) {
+  return nullptr;
+}
 
 }  // namespace Content

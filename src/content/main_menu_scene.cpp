@@ -44,9 +44,10 @@ void BuildMainMenu(Engine::World& world, Engine::Scene&) {
   BuildSocialLinksPanel(world, canvas, social.At("SocialLinks"));
   BuildProfilePanel(world, canvas, social.At("Profile"));
   BuildAdButtons(world, canvas, data);
-  BuildMenuPanels(world, canvas, buttons, showroom);
   BuildDailyRewardsPanel(world, canvas, data);
   BuildDailyGiftChain(world, canvas, data, buttons.dailyGifts);
+  // Last: the menu panels over every button of the menu, and the dialog over them.
+  BuildMenuPanels(world, canvas, buttons, showroom);
 }
 
 }  // namespace Content

@@ -1,4 +1,4 @@
-// What each menu button opens. The dialog is built last, over every panel. The
+// What each menu button opens, and the cash panel. The dialog is built last, over every panel. The
 // daily gifts button opens the gift chain's own panel (daily_gift_chain_panel.cpp).
 #include "content/menu_panel.h"
 #include "content/menu_panels.h"
@@ -20,6 +20,8 @@ void BuildMenuPanels(Engine::World& world, Engine::SceneObject* canvas, const Me
   };
   for (const auto& [button, panel] : wiring)
     if (button && panel) button->onClick.AddPersistentListener(Listener::Bind(panel, &MenuPanel::Open));
+  // Over the panels whose not-enough-money dialogs open it; under the dialog.
+  BuildCashPanel(world, canvas, garage, SceneData::Load("Shop-Scene").At("CashPanel"));
   BuildPopupDialog(world, canvas);
 }
 

@@ -1,6 +1,7 @@
 #include "content/scenes.h"
 
 #include "content/builders.h"
+#include "content/race_scene.h"
 #include "platform/engine/event_stream.h"
 
 #include <fmt/core.h>
@@ -24,6 +25,7 @@ void ShowSceneLoads(Engine::World& world) {
 void RegisterScenes(Engine::World& world) {
   world.RegisterScene("Splash", &BuildSplash);
   world.RegisterScene("MainMenu", &BuildMainMenu);
+  world.RegisterScene("Race", &BuildRace);
   ShowSceneLoads(world);
 }
 

@@ -184,7 +184,7 @@ void BuildUpgrades(ShopLayout& layout, SceneObject* window, const SceneData& upg
 
 }  // namespace
 
-MenuPanel* BuildShopPanel(Engine::World& world, Engine::SceneObject* canvas, const Garage& garage) {
+MenuPanel* BuildShopPanel(Engine::World& world, Engine::SceneObject* canvas, const Garage&) {
   const AnimatedPanel p = BuildAnimatedPanel(world, canvas, "Shop Panel", "Shop");
   const SceneData data = SceneData::Load("Shop-Scene");
   {
@@ -195,7 +195,6 @@ MenuPanel* BuildShopPanel(Engine::World& world, Engine::SceneObject* canvas, con
     BuildWheels(layout, p.window, data.At("Wheels"));
     BuildUpgrades(layout, p.window, data.At("Upgrades"));
   }
-  BuildCashPanel(world, canvas, garage, data.At("CashPanel"));
   return p.panel;
 }
 

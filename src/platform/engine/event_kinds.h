@@ -37,10 +37,14 @@ inline constexpr const char* Link = "link";      // an outside address opened (t
 inline constexpr const char* Ads = "ads";        // an ad network: each load, fill, show, reward and close
 inline constexpr const char* Screenshot = "screenshot";  // a picture of the screen was taken
 
+// the race scene
+inline constexpr const char* Race = "race";  // start (mode, seed, car), each race event, a line a second, the end
+
+// the garage's purchases and the race results
+inline constexpr const char* Shop = "shop";        // a car, paint, wheel or upgrade bought, selected or refused
+inline constexpr const char* Results = "results";  // the race results shown and paid, the doubled reward
+
 // the garage's orbit camera: a drag or pinch ended, a preset reached, a position captured
 inline constexpr const char* Camera = "camera";
-
-// the garage's paint, wheel and upgrade shop
-inline constexpr const char* Shop = "shop";  // a purchase, a selection, a refused purchase
 
 }  // namespace Engine::EventKind
