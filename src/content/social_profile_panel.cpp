@@ -40,11 +40,23 @@ void SocialProfilePanel::OnDestroy() {
 
 void SocialProfilePanel::TogglePanel() {
   if (!Panel) return;
-  Panel->SetActive(!Panel->ActiveSelf());
+  const bool show = !Panel->ActiveSelf();
+  SetShown(show);
+  if (show) {
+    Engine::Handle<SocialProfilePanel> self(this);
+    back.Opened([self] {
+      if (self && self->Panel) self->SetShown(false);
+    });
+  } else {
+    back.Closed();
+  }
+}
+
+void SocialProfilePanel::SetShown(bool show) {
+  Panel->SetActive(show);
   Refresh();
-  Engine::EventStream::Emit(
-      Engine::EventKind::Panel,
-      std::string_view(Panel->ActiveSelf() ? "profile panel shown" : "profile panel hidden"));
+  Engine::EventStream::Emit(Engine::EventKind::Panel,
+                            std::string_view(show ? "profile panel shown" : "profile panel hidden"));
 }
 
 void SocialProfilePanel::LogIn() {

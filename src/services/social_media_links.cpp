@@ -36,6 +36,18 @@ void SocialMediaLinks::ShowSocialMediaPanel() {
     return;
   }
   const bool show = !HolderPanel->ActiveSelf();
+  SetPanelShown(show);
+  if (show) {
+    Engine::Handle<SocialMediaLinks> self(this);
+    back.Opened([self] {
+      if (self && self->HolderPanel) self->SetPanelShown(false);
+    });
+  } else {
+    back.Closed();
+  }
+}
+
+void SocialMediaLinks::SetPanelShown(bool show) {
   HolderPanel->SetActive(show);
   if (Engine::EventStream::HasListeners())
     Engine::EventStream::Emit(

@@ -2,7 +2,9 @@
 // The panel of the four buttons that open the game's social pages. Each button
 // opens its address (the browser or the page's app comes to the front), keeps the
 // app-open ad from showing when the player comes back, and logs its event.
-// HolderPanel and the addresses are set by the scene builder.
+// HolderPanel and the addresses are set by the scene builder. While shown, the
+// panel's close sits on the back stack, so the back key hides it too.
+#include "app/toggle_back_entry.h"
 #include "platform/engine/component.h"
 #include "platform/engine/object.h"
 #include "platform/engine/scene_object.h"
@@ -26,4 +28,7 @@ class SocialMediaLinks : public Engine::Component {
 
  private:
   void Open(const std::string& link, const char* eventName);
+  void SetPanelShown(bool show);
+
+  Qor::ToggleBackEntry back;
 };

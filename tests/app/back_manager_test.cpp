@@ -1,11 +1,13 @@
 // The back stack behind the back key: order, refusal, the fallback and the
 // clearing on scene loads after Init.
 #include "app/back_manager.h"
+#include "app/toggle_back_entry.h"
 
 #include "common/world_fixture.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -149,6 +151,46 @@ TEST_F(BackManagerTest, TheManagerSurvivesSceneLoadsAndADuplicateDoesNotAnswerTh
   EXPECT_EQ(BackManager::Instance(), first);
   PressBack();  // the duplicate is still there this frame, on its way out
   EXPECT_EQ(journal.size(), 1u);
+}
+
+// A panel its own button also closes: the press that reaches an entry of a panel
+// closed otherwise (or of an owner that is gone) goes on to the entry below.
+TEST_F(BackManagerTest, AToggleEntryClosedByItsButtonPassesTheNextPressOn) {
+  struct Case {
+    const char* name;
+    bool closeByButton;
+    bool dropOwner;
+    Journal afterOnePress;
+  };
+  const Case cases[] = {
+      {"open: the press closes the panel", false, false, {"close panel"}},
+      {"closed by its button: the press reaches the menu", true, false, {"close menu"}},
+      {"owner gone: the press reaches the menu", false, true, {"close menu"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    journal.clear();
+    BackManager::RemoveAll();
+    BackManager::RegisterBack(Note("close menu"));
+    auto entry = std::make_unique<Qor::ToggleBackEntry>();
+    entry->Opened(Note("close panel"));
+    EXPECT_TRUE(entry->Pending());
+    if (c.closeByButton) entry->Closed();
+    if (c.dropOwner) entry.reset();
+    PressBack();
+    EXPECT_EQ(journal, c.afterOnePress);
+    if (entry) EXPECT_FALSE(entry->Pending());
+  }
+  // reopened after a close by the button: the new entry closes it, the stale one passes on
+  journal.clear();
+  BackManager::RemoveAll();
+  Qor::ToggleBackEntry entry;
+  entry.Opened(Note("close first"));
+  entry.Closed();
+  entry.Opened(Note("close second"));
+  PressBack();
+  PressBack();
+  EXPECT_EQ(journal, Journal{"close second"});
 }
 
 }  // namespace

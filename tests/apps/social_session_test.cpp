@@ -4,6 +4,7 @@
 #include "common/play_runner.h"
 #include "core/debug_logger.h"
 #include "platform/log/log.h"
+#include "platform/sdk/platform_services.h"
 #include "platform/sdk/social_login_sdk.h"
 #include "session.h"
 
@@ -88,6 +89,28 @@ TEST_F(SocialSession, ASocialLinkOpensThePageAndTheReturnShowsNoAppOpenAd) {
   EXPECT_GT(run.FrameOf("panel", "social links panel hidden"), back);
 }
 
+TEST_F(SocialSession, TheBackKeyClosesTheSocialLinksAndTheProfilePanels) {
+  const Testing::PlayOutcome run = Play(
+      "wait 6\ntap Menu Canvas/Social Button\nframes 2\nkey back\nframes 2\n"
+      "tap Menu Canvas/Profile Button\nframes 2\nkey back\nframes 2\nquit\n",
+      "--fresh");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  struct Case {
+    const char* shown;
+    const char* hidden;
+  };
+  for (const Case& c : {Case{"social links panel shown", "social links panel hidden"},
+                        Case{"profile panel shown", "profile panel hidden"}}) {
+    SCOPED_TRACE(c.shown);
+    const int64_t shown = run.FrameOf("panel", c.shown);
+    ASSERT_GT(shown, 0);
+    const int64_t back = run.FrameOf("back", "back: top handler", shown);
+    ASSERT_GT(back, shown) << run.output;
+    EXPECT_EQ(run.FrameOf("panel", c.hidden), back);
+  }
+  EXPECT_EQ(run.FrameOf("back", "back: empty stack, fallback"), -1);
+}
+
 TEST_F(SocialSession, PushStartsAtTheSplashAndItsAnswerIsKept) {
   const Testing::PlayOutcome first =
       Play("frames 2\npush deny\nframes 2\npush open race=night\nframes 2\nquit\n", "--fresh");
@@ -98,6 +121,33 @@ TEST_F(SocialSession, PushStartsAtTheSplashAndItsAnswerIsKept) {
   const Testing::PlayOutcome second = Play("frames 3\nquit\n");
   EXPECT_TRUE(second.Has("push", "permission already denied; not asked again"));
   EXPECT_TRUE(second.Has("log", "OneSignal_promptForPushNotificationsResponse: False"));
+}
+
+// The splash places the tracking consent: on the phone platform that has it, the
+// request is made once per run and its answer logged; elsewhere nothing is asked.
+TEST(SocialSessionConsent, TheSplashAsksForTrackingConsentOnThePhonePlatformOnly) {
+  using Engine::Sdk::RuntimePlatform;
+  Testing::PlayRunner scratch(MOTORWAY_BINARY, "social-consent");
+  Engine::Log::SetDefaultSinkEnabled(false);
+  for (const RuntimePlatform platform : {RuntimePlatform::IPhonePlayer, RuntimePlatform::Android}) {
+    const bool phone = platform == RuntimePlatform::IPhonePlayer;
+    SCOPED_TRACE(phone ? "phone" : "android");
+    std::ostringstream timeline;
+    Motorway::SessionOptions options;
+    options.profile = scratch.Profile();
+    options.fresh = true;
+    options.language = "en";
+    options.timeline = &timeline;
+    Motorway::Session session(options);
+    auto& services = Engine::Sdk::PlatformServices::Of(session.World());
+    services.SetPlatform(platform);
+    services.SetTrackingAnswer(Engine::Sdk::TrackingAuthorizationStatus::Denied);
+    std::istringstream script("frames 3\nquit\n");
+    ASSERT_EQ(session.Run(script, "consent"), 0) << session.Error();
+    EXPECT_EQ(services.TrackingRequests(), phone ? 1 : 0);
+    EXPECT_EQ(timeline.str().find("[iOS14Consent] Tracking authorization: 2") != std::string::npos, phone)
+        << timeline.str();
+  }
 }
 
 // Every login path of a session with a known token: the token must be in none of

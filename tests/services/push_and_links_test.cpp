@@ -4,6 +4,7 @@
 #include "services/social_media_links.h"
 
 #include "ads/app_open_ad_manager.h"
+#include "app/back_manager.h"
 #include "analytics/firebase_init.h"
 #include "common/world_fixture.h"
 #include "platform/resources/resources.h"
@@ -16,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -157,6 +159,24 @@ TEST_F(SocialLinksTest, ThePanelButtonTwiceHidesThePanelAgain) {
   EXPECT_FALSE(panel->ActiveSelf());
 }
 
+TEST_F(SocialLinksTest, TheBackKeyHidesTheShownPanelAndNothingElse) {
+  int menuClosed = 0;
+  Qor::BackManager::RegisterBack([&menuClosed] { ++menuClosed; });
+  links->ShowSocialMediaPanel();
+  ASSERT_TRUE(panel->ActiveSelf());
+  W().input.PressKey(Engine::KeyCode::Escape);
+  Step();
+  EXPECT_FALSE(panel->ActiveSelf());
+  EXPECT_EQ(menuClosed, 0);
+  // shown and hidden again by its button: the next press is not spent on the panel
+  links->ShowSocialMediaPanel();
+  links->ShowSocialMediaPanel();
+  W().input.PressKey(Engine::KeyCode::Escape);
+  Step();
+  EXPECT_FALSE(panel->ActiveSelf());
+  EXPECT_EQ(menuClosed, 1);
+}
+
 TEST_F(SocialLinksTest, EachLinkOpensItsPageLogsItsEventAndKeepsTheAppOpenAdAwayOnReturn) {
   auto& platform = Engine::Sdk::PlatformServices::Of(W());
   struct Case {
@@ -174,7 +194,10 @@ TEST_F(SocialLinksTest, EachLinkOpensItsPageLogsItsEventAndKeepsTheAppOpenAdAway
     SCOPED_TRACE(c.event);
     Tolven::Ads::AppOpenAdManager::CanShowAds.Set(true);
     log.Clear();
-    (links->*c.click)();
+    // Through std::invoke: GCC 12 with -fsanitize=vptr miscompiles `(links->*c.click)()`
+    // (a member of this fixture as the object): the non-virtual branch of the call reads
+    // a spill of `this` that only the virtual branch writes, so the asan preset crashed.
+    std::invoke(c.click, links);
     EXPECT_FALSE(*Tolven::Ads::AppOpenAdManager::CanShowAds);
     EXPECT_EQ(platform.OpenedUrls().back(), c.url);
     EXPECT_EQ(Engine::Sdk::AnalyticsService::Of(W()).Received().back().name, c.event);
