@@ -179,7 +179,9 @@ TEST_F(BackManagerTest, AToggleEntryClosedByItsButtonPassesTheNextPressOn) {
     if (c.dropOwner) entry.reset();
     PressBack();
     EXPECT_EQ(journal, c.afterOnePress);
-    if (entry) EXPECT_FALSE(entry->Pending());
+    if (entry) {
+      EXPECT_FALSE(entry->Pending());
+    }
   }
   // reopened after a close by the button: the new entry closes it, the stale one passes on
   journal.clear();
