@@ -1,7 +1,7 @@
 // The garage window's car buttons in the real main menu, pressed as the player
 // presses them: the next car, a purchase at exactly its price, the unlock-by-advert
 // button inside the buy button, select and customize.
-#include "common/world_fixture.h"
+#include "content/menu_fixture.h"
 
 #include "app/back_manager.h"
 #include "content/scenes.h"
@@ -18,25 +18,14 @@ namespace {
 
 constexpr const char* kPurchase = "Menu Canvas/Garage Panel/Root/Window/Car Purchase/";
 
-class CarPurchasePanel : public Testing::WorldFixture {
+class CarPurchasePanel : public Testing::MenuFixture {
  protected:
   void SetUp() override {
-    W().Store().SetInt("First-Run", 0);
-    W().Store().SetInt("SelectedLanguage", 0);
-    Content::RegisterScenes(W());
-    W().LoadScene(Content::FirstScene());
-    for (int i = 0; i < 600 && !(Active() == "MainMenu" && Qor::BackManager::CanBack()); ++i)
-      Step();
-    ASSERT_EQ(Active(), "MainMenu");
+    BootToMenu();
+    if (HasFatalFailure()) return;
     Step(30);  // the ads have loaded
     Tap("Menu Canvas/Main Menu/Buttons/Garage");
     Step(30);  // the panel has arrived
-  }
-  std::string Active() const { return world->ActiveScene() ? world->ActiveScene()->Name() : ""; }
-  void Tap(const std::string& path) {
-    const Engine::UI::PressResult tap = Engine::UI::Press(W(), path);
-    ASSERT_TRUE(tap) << path << ": " << tap.Describe();
-    Step();
   }
   Engine::SceneObject* Part(const std::string& name) { return W().FindObject(kPurchase + name); }
   std::string Text(const std::string& name) { return Part(name)->GetComponent<Engine::UI::Label>()->Text(); }

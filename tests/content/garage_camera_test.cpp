@@ -1,6 +1,6 @@
 // The garage's camera in the main menu: it circles the showroom's car spawn point
 // and takes fingers only while the Garage panel is up.
-#include "common/world_fixture.h"
+#include "content/menu_fixture.h"
 
 #include "app/back_manager.h"
 #include "content/scenes.h"
@@ -12,19 +12,7 @@
 
 namespace {
 
-class GarageCameraTest : public Testing::WorldFixture {
- protected:
-  void BootToMenu() {
-    W().Store().SetInt("First-Run", 0);
-    W().Store().SetInt("SelectedLanguage", 0);
-    Content::RegisterScenes(W());
-    W().LoadScene(Content::FirstScene());
-    for (int i = 0; i < 600 && !(Active() == "MainMenu" && Qor::BackManager::CanBack()); ++i)
-      Step();
-    ASSERT_EQ(Active(), "MainMenu");
-  }
-  std::string Active() const { return world->ActiveScene() ? world->ActiveScene()->Name() : ""; }
-};
+class GarageCameraTest : public Testing::MenuFixture {};
 
 TEST_F(GarageCameraTest, ItCirclesTheCarSpawnAndFollowsFingersOnlyWhileTheGaragePanelIsUp) {
   BootToMenu();

@@ -1,7 +1,7 @@
 // The main menu's navigation: each button opens its panel through the back
 // stack, the back key belongs to the menu once its entrance ends, and back with
 // nothing open asks to leave the game.
-#include "common/world_fixture.h"
+#include "content/menu_fixture.h"
 
 #include "app/back_manager.h"
 #include "content/scenes.h"
@@ -16,7 +16,7 @@
 
 namespace {
 
-class MainMenuNavigationTest : public Testing::WorldFixture {
+class MainMenuNavigationTest : public Testing::MenuFixture {
  protected:
   // A second run on the given device, stepped until the menu's entrance is over.
   void BootToMenu(bool lowDevice = false) {
@@ -24,16 +24,8 @@ class MainMenuNavigationTest : public Testing::WorldFixture {
       W().device.systemMemorySize = 2048;
       W().device.graphicsShaderLevel = 30;
     }
-    W().Store().SetInt("First-Run", 0);
-    W().Store().SetInt("SelectedLanguage", 0);  // English
-    Content::RegisterScenes(W());
-    W().LoadScene(Content::FirstScene());
-    for (int i = 0; i < 600 && !(Active() == "MainMenu" && Qor::BackManager::CanBack()); ++i)
-      Step();
-    ASSERT_EQ(Active(), "MainMenu");
-    ASSERT_TRUE(Qor::BackManager::CanBack()) << "the entrance gives the back key back";
+    MenuFixture::BootToMenu();
   }
-  std::string Active() const { return world->ActiveScene() ? world->ActiveScene()->Name() : ""; }
   void PressBack() {
     W().input.PressKey(Engine::KeyCode::Escape);
     Step();

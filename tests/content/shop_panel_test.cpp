@@ -1,7 +1,7 @@
 // The Shop panel as the main menu builds it from "Shop-Scene" and the car
 // catalogue: every documented button reachable by a tap once the panel is open,
 // and the first frame's labels for the first car (Falcon GT, Car_1, factory red).
-#include "common/world_fixture.h"
+#include "content/menu_fixture.h"
 
 #include "app/back_manager.h"
 #include "content/scenes.h"
@@ -17,21 +17,14 @@ namespace {
 
 constexpr const char* kWindow = "Menu Canvas/Shop Panel/Root/Window/";
 
-class ShopPanelTest : public Testing::WorldFixture {
+class ShopPanelTest : public Testing::MenuFixture {
  protected:
   void OpenShop() {
-    W().Store().SetInt("First-Run", 0);
-    W().Store().SetInt("SelectedLanguage", 0);
-    Content::RegisterScenes(W());
-    W().LoadScene(Content::FirstScene());
-    for (int i = 0; i < 600 && !(Active() == "MainMenu" && Qor::BackManager::CanBack()); ++i)
-      Step();
-    ASSERT_EQ(Active(), "MainMenu");
-    const Engine::UI::PressResult tap = Engine::UI::Press(W(), "Menu Canvas/Main Menu/Buttons/Shop");
-    ASSERT_TRUE(tap) << tap.Describe();
-    Step(30);  // the panel has risen
+    BootToMenu();
+    if (HasFatalFailure()) return;
+    Tap("Menu Canvas/Main Menu/Buttons/Shop");
+    Step(29);  // the panel has risen
   }
-  std::string Active() const { return world->ActiveScene() ? world->ActiveScene()->Name() : ""; }
   Engine::SceneObject* At(const std::string& path) { return W().FindObject(kWindow + path); }
   std::string PriceOf(const std::string& button) {
     Engine::SceneObject* text = At(button + "/Price/Text");
