@@ -17,6 +17,8 @@ void Stretch(Engine::SceneObject* o) {
 
 void Place(Engine::SceneObject* o, Engine::Vec2 position, Engine::Vec2 size) {
   Engine::UiRect& rect = o->Rect();
+  // Anchored at the parent's centre, whatever made the object (a label comes stretched).
+  rect.anchorMin = rect.anchorMax = {0.5f, 0.5f};
   rect.anchoredPosition = position;
   rect.sizeDelta = size;
 }

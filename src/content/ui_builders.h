@@ -21,7 +21,8 @@ inline constexpr int kFadeOrder = 9999;
 inline constexpr int kLoadingOrder = 10000;
 
 void Stretch(Engine::SceneObject* o);  // over the whole parent
-void Place(Engine::SceneObject* o, Engine::Vec2 position, Engine::Vec2 size);
+void Place(Engine::SceneObject* o, Engine::Vec2 position,
+           Engine::Vec2 size);  // `size` at `position` from the parent's centre
 
 Engine::SceneObject* MakeCanvas(Engine::World& world, const char* name, int order, bool receivesTaps);
 Engine::UI::Image* MakeImage(Engine::World& world, const char* name, Engine::SceneObject* parent,
