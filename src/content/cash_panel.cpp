@@ -1,7 +1,7 @@
 // "Cash Panel": where the not-enough-money dialogs send the player. It lies over
 // the menu's panels (inactive until the dialog's confirm activates it) and offers
 // cash for a rewarded video, as the menu's own cash-for-video button does, and a
-// close button:
+// close button. While it is up, the back key closes it first:
 //
 //   Cash Panel/Window/Title, Cash Panel/Window/Watch Video, Cash Panel/Window/Close
 #include "content/garage_scene.h"
@@ -9,6 +9,7 @@
 #include "content/ui_builders.h"
 
 #include "ads/no_ads_message.h"
+#include "app/toggle_back_entry.h"
 #include "ads/rewarded_ad_button.h"
 #include "platform/engine/event_stream.h"
 #include "platform/racing/showroom.h"
@@ -18,6 +19,25 @@
 #include "ui_animation/ui_press_effect.h"
 
 namespace Content {
+
+namespace {
+
+// The panel's entry on the back stack: pushed when the panel comes up, left
+// behind as a pass-through when it goes by its close button.
+class CashPanelBack : public Engine::Component {
+ protected:
+  void OnEnable() override {
+    entry.Opened([self = Engine::Handle<Engine::SceneObject>(GetSceneObject())] {
+      if (self) self->SetActive(false);
+    });
+  }
+  void OnDisable() override { entry.Closed(); }
+
+ private:
+  Qor::ToggleBackEntry entry;
+};
+
+}  // namespace
 
 Engine::SceneObject* BuildCashPanel(Engine::World& world, Engine::SceneObject* canvas, const Garage& garage,
                                     const SceneData& data) {
@@ -56,6 +76,7 @@ Engine::SceneObject* BuildCashPanel(Engine::World& world, Engine::SceneObject* c
   }));
 
   panel->SetActive(false);
+  panel->AddComponent<CashPanelBack>();  // first enabled when the panel comes up
   if (garage.showroom) garage.showroom->coinsMenu = panel;
   return panel;
 }

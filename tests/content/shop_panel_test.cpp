@@ -79,4 +79,39 @@ TEST_F(ShopPanelTest, TheDocumentedButtonsAreThereAndShowTheFirstCarsState) {
   EXPECT_FALSE(W().FindObject("Menu Canvas/Cash Panel")->ActiveSelf());
 }
 
+TEST_F(ShopPanelTest, TheBackKeyClosesTheCashPanelBeforeTheShop) {
+  OpenShop();
+  if (HasFatalFailure()) return;
+  Tap(std::string(kWindow) + "Paint/Silver");  // 1500 with no cash: the dialog
+  Step(60);
+  Tap("Menu Canvas/Popups/Dialog/Window/Two Buttons/OK");
+  Step(30);
+  Engine::SceneObject* cash = W().FindObject("Menu Canvas/Cash Panel");
+  Engine::SceneObject* shop = W().FindObject("Menu Canvas/Shop Panel/Root");
+  ASSERT_TRUE(cash->ActiveSelf());
+  ASSERT_TRUE(shop->ActiveSelf());
+  auto back = [&] {
+    W().input.PressKey(Engine::KeyCode::Escape);
+    Step(30);
+  };
+  back();
+  EXPECT_FALSE(cash->ActiveSelf());
+  EXPECT_TRUE(shop->ActiveSelf()) << "one press closes the top panel only";
+  back();
+  EXPECT_FALSE(shop->ActiveSelf());
+
+  // closed by its own button, the panel leaves no entry that would swallow a press
+  Tap("Menu Canvas/Main Menu/Buttons/Shop");
+  Step(30);
+  Tap(std::string(kWindow) + "Paint/Silver");
+  Step(60);
+  Tap("Menu Canvas/Popups/Dialog/Window/Two Buttons/OK");
+  Step(30);
+  ASSERT_TRUE(cash->ActiveSelf());
+  Tap("Menu Canvas/Cash Panel/Window/Close");
+  EXPECT_FALSE(cash->ActiveSelf());
+  back();
+  EXPECT_FALSE(shop->ActiveSelf()) << "the first press after the close reaches the shop";
+}
+
 }  // namespace
