@@ -4,6 +4,7 @@
 // close button. While it is up, the back key closes it first:
 //
 //   Cash Panel/Window/Title, Cash Panel/Window/Watch Video, Cash Panel/Window/Close
+#include "content/builders.h"
 #include "content/garage_scene.h"
 #include "content/menu_panels.h"
 #include "content/ui_builders.h"
@@ -61,8 +62,6 @@ Engine::SceneObject* BuildCashPanel(Engine::World& world, Engine::SceneObject* c
   auto* rewarded = video->GetSceneObject()->AddComponent<RewardedAdButton>();
   rewarded->AdUnitId = data.Text("Video.UnitId");
   rewarded->showPos = video->GetSceneObject();
-  if (Engine::SceneObject* notice = canvas->Find("No Ads Notice"))
-    rewarded->NoAdsNotification = notice->GetComponent<NoAdsMessage>();
 
   Engine::UI::Button* close = MakeButton(world, "Close", window->GetSceneObject(), data.Text("Close.Sprite"),
                                          data.Vec2("Close.Position"), data.Vec2("Close.Size"), "", 20);
@@ -75,6 +74,8 @@ Engine::SceneObject* BuildCashPanel(Engine::World& world, Engine::SceneObject* c
       Engine::EventStream::Emit(Engine::EventKind::Panel, "cash panel closed");
   }));
 
+  // Its own notice, last: drawn over the window (the menu's lies under the panel).
+  rewarded->NoAdsNotification = BuildNoAdsNotice(world, panel, SceneData::Load("MainMenu-Scene"));
   panel->SetActive(false);
   panel->AddComponent<CashPanelBack>();  // first enabled when the panel comes up
   if (garage.showroom) garage.showroom->coinsMenu = panel;

@@ -3,6 +3,8 @@
 // and the first frame's labels for the first car (Falcon GT, Car_1, factory red).
 #include "content/menu_fixture.h"
 
+#include "ads/no_ads_message.h"
+#include "ads/rewarded_ad_button.h"
 #include "app/back_manager.h"
 #include "content/scenes.h"
 #include "platform/ui/image.h"
@@ -77,6 +79,11 @@ TEST_F(ShopPanelTest, TheDocumentedButtonsAreThereAndShowTheFirstCarsState) {
   EXPECT_TRUE(At("Paint/Factory/Selected")->ActiveSelf()) << "the car wears its factory colour";
   EXPECT_TRUE(At("Wheels/Wheel 0/Selected")->ActiveSelf());
   EXPECT_FALSE(W().FindObject("Menu Canvas/Cash Panel")->ActiveSelf());
+  // the cash panel's video button tells of a missing ad over the panel, not under it
+  auto* video = W().FindObject("Menu Canvas/Cash Panel/Window/Watch Video")->GetComponent<RewardedAdButton>();
+  ASSERT_NE(video, nullptr);
+  ASSERT_TRUE(video->NoAdsNotification);
+  EXPECT_EQ(video->NoAdsNotification->GetSceneObject()->Parent(), W().FindObject("Menu Canvas/Cash Panel"));
 }
 
 TEST_F(ShopPanelTest, TheBackKeyClosesTheCashPanelBeforeTheShop) {
