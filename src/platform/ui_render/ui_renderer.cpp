@@ -408,25 +408,27 @@ void UiRenderer::State::DrawLabel(const Label& label, const Placement& p, float 
 
 // --- controls without graphics of their own --------------------------------------
 
+// The part of a slider's width x height rectangle that its value fills, from the
+// side its direction starts at: x, y, width, height.
+static std::array<double, 4> FilledPart(const Slider& slider, double width, double height) {
+  const double v = slider.NormalizedValue();
+  switch (slider.Direction()) {
+    case SliderDirection::LeftToRight:
+      return {0, 0, width * v, height};
+    case SliderDirection::RightToLeft:
+      return {width * (1 - v), 0, width * v, height};
+    case SliderDirection::BottomToTop:
+      return {0, height * (1 - v), width, height * v};
+    case SliderDirection::TopToBottom:
+      break;
+  }
+  return {0, 0, width, height * v};
+}
+
 void UiRenderer::State::DrawSlider(const Slider& slider, const Placement& p, float groupAlpha) {
   const double alpha = std::clamp(groupAlpha * (slider.IsInteractable() ? 1.0f : 0.5f), 0.0f, 1.0f);
   if (alpha <= 0.0) return;
-  const double v = slider.NormalizedValue();
-  double x = 0, y = 0, w = p.width, h = p.height;  // the filled part
-  switch (slider.Direction()) {
-    case SliderDirection::LeftToRight:
-      w *= v;
-      break;
-    case SliderDirection::RightToLeft:
-      x = w * (1 - v), w *= v;
-      break;
-    case SliderDirection::BottomToTop:
-      y = h * (1 - v), h *= v;
-      break;
-    case SliderDirection::TopToBottom:
-      h *= v;
-      break;
-  }
+  const auto [x, y, w, h] = FilledPart(slider, p.width, p.height);
   cairo_save(cr);
   cairo_set_matrix(cr, &p.matrix);
   BeginLayer(alpha);
@@ -462,22 +464,7 @@ const SceneObject* FillOf(const Slider& slider) {
 }
 
 void UiRenderer::State::DrawSliderFill(const Slider& slider, const SceneObject& fill, const Placement& p) {
-  const double v = slider.NormalizedValue();
-  double x = 0, y = 0, w = p.width, h = p.height;
-  switch (slider.Direction()) {
-    case SliderDirection::LeftToRight:
-      w *= v;
-      break;
-    case SliderDirection::RightToLeft:
-      x = w * (1 - v), w *= v;
-      break;
-    case SliderDirection::BottomToTop:
-      y = h * (1 - v), h *= v;
-      break;
-    case SliderDirection::TopToBottom:
-      h *= v;
-      break;
-  }
+  const auto [x, y, w, h] = FilledPart(slider, p.width, p.height);
   if (w < kSmallestRectSide || h < kSmallestRectSide) return;
   Placement part;
   part.width = w;
